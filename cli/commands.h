@@ -1,0 +1,27 @@
+// The sub-commands of vixdida-cli. Each takes the arguments after its name
+// and returns the process exit status.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/fen.h"
+
+namespace vixdida::cli {
+
+using Args = std::vector<std::string>;
+
+// Exit status for bad arguments or a bad FEN.
+inline constexpr int UsageError = 2;
+
+// Parses a FEN argument, printing the reason to standard error on failure.
+std::optional<Position> FenArgument(const std::string& fen);
+// Parses a non-negative integer argument, or prints `what` and fails.
+std::optional<long long> IntegerArgument(const std::string& text, const char* what);
+
+int RunMoves(const Args& args);
+int RunPerft(const Args& args);
+int RunEval(const Args& args);
+
+}  // namespace vixdida::cli

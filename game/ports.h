@@ -1,0 +1,109 @@
+// The small interfaces through which the game logic talks to the window.
+// The Qt program implements them with widgets; tests implement them with
+// fakes. Every call is made on the GUI thread. Texts are UTF-8.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/types.h"
+
+namespace vixdida::game {
+
+struct Point {
+  int x = 0;
+  int y = 0;
+  bool operator==(const Point&) const = default;
+};
+
+// Picture templates of the sprite board: a PieceCode (8..14, 16..22) names
+// the piece picture; MarkTemplate names the selection mark.
+inline constexpr int MarkTemplate = 0;
+
+// The sprite board 动画框1. Sprites are drawn by layer, then in the order
+// they were put there. Presses and the end of a glide are reported by the
+// window to GameController::OnBoardPress and GameController::OnGlideEnd.
+class SpriteSurface {
+ public:
+  virtual ~SpriteSurface() = default;
+  // Returns a new sprite id (> 0), on layer 0, its top-left corner at (x, y).
+  virtual int CreateSprite(int spriteTemplate, int x, int y) = 0;
+  virtual void DeleteSprite(int id) = 0;
+  virtual void DeleteAllSprites() = 0;
+  virtual void SetLayer(int id, int layer) = 0;
+  virtual void PlaceSprite(int id, int x, int y) = 0;
+  virtual Point SpritePosition(int id) const = 0;
+  // Moves the sprite by (dx, dy) along one straight segment, stepPixels a
+  // step and at least minIntervalMs between steps; the last step lands
+  // exactly on the end. The end is reported with the sprite's id.
+  virtual void StartGlide(int id, int dx, int dy, int stepPixels, int minIntervalMs) = 0;
+};
+
+// Menu check marks and enabled states of the main window: the only record of
+// these settings.
+class MenuSettings {
+ public:
+  virtual ~MenuSettings() = default;
+  virtual bool ComputerPlaysRed() const = 0;  // "棋颜色(红)"
+  virtual void SetComputerPlaysRed(bool on) = 0;
+  virtual bool ComputerPlaysBlack() const = 0;  // "棋颜色(黑)"
+  virtual void SetComputerPlaysBlack(bool on) = 0;
+  virtual bool BoardFlipped() const = 0;  // "哈哈..(翻转棋盘)"
+  virtual void SetBoardFlipped(bool on) = 0;
+  // 0 = no speed item checked, 1..4 = "猎豹", "兔子", "蜗牛", "乌龟".
+  virtual int SpeedLevel() const = 0;
+  virtual void SetSpeedLevel(int level) = 0;
+  virtual void SetTakeBackEnabled(bool on) = 0;  // "哼哼..(悔棋)"
+};
+
+// The labels and the move list box of the main window.
+class GameLabels {
+ public:
+  virtual ~GameLabels() = default;
+  virtual void SetStatusText(const std::string& text) = 0;  // 透明标签1
+  virtual void SetStatusVisible(bool visible) = 0;
+  // 编辑框1: the whole text, or a piece appended at the end (scrolled into view).
+  virtual void SetMoveListText(const std::string& text) = 0;
+  virtual void AppendMoveListText(const std::string& text) = 0;
+  virtual void SetCoordinateTexts(const std::string& top, const std::string& bottom) = 0;
+};
+
+// Message boxes and the other windows the game opens.
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+  // OK box.
+  virtual void ShowMessage(const std::string& caption, const std::string& text) = 0;
+  // Yes/No box; true for Yes.
+  virtual bool AskYesNo(const std::string& caption, const std::string& text) = 0;
+  // Opens the start dialog "开始参数" modally; its OK calls
+  // GameController::ApplyStartOptions.
+  virtual void OpenStartOptions() = 0;
+  virtual void ActivateMainWindow() = 0;
+  // File dialogs of 通用对话框1; nothing when the player cancels.
+  virtual std::optional<std::string> AskSaveFileName(const std::string& title) = 0;
+  virtual std::optional<std::string> AskOpenFileName(const std::string& title) = 0;
+};
+
+enum class Sound { Check, Capture, Move };
+
+class Sounds {
+ public:
+  virtual ~Sounds() = default;
+  // Starts the sound and returns at once.
+  virtual void Play(Sound sound) = 0;
+};
+
+// The computer's think. Start copies its inputs and searches elsewhere;
+// `done` is later called on the GUI thread with the chosen move (0 = none).
+// After Cancel the running think's `done` is never called.
+class Thinker {
+ public:
+  using Done = std::function<void(Move)>;
+  virtual ~Thinker() = default;
+  virtual void Start(const Board& board, Side side, int timeLimitMs, Done done) = 0;
+  virtual void Cancel() = 0;
+};
+
+}  // namespace vixdida::game
