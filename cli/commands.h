@@ -23,5 +23,8 @@ std::optional<long long> IntegerArgument(const std::string& text, const char* wh
 int RunMoves(const Args& args);
 int RunPerft(const Args& args);
 int RunEval(const Args& args);
+int RunNotation(const Args& args);
+int RunXqToFen(const Args& args);
+int RunFenToXq(const Args& args);
 
 }  // namespace vixdida::cli

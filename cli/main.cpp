@@ -16,6 +16,9 @@ constexpr Command Commands[] = {
     {"moves", vixdida::cli::RunMoves, "moves <FEN>"},
     {"perft", vixdida::cli::RunPerft, "perft <FEN> <depth>"},
     {"eval", vixdida::cli::RunEval, "eval <FEN>"},
+    {"notation", vixdida::cli::RunNotation, "notation <FEN> <iccs> [ply]"},
+    {"xq2fen", vixdida::cli::RunXqToFen, "xq2fen <file>"},
+    {"fen2xq", vixdida::cli::RunFenToXq, "fen2xq <FEN> <file>"},
 };
 
 int Usage() {

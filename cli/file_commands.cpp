@@ -1,0 +1,73 @@
+// notation, xq2fen and fen2xq: the move list's notation and the xq file on
+// the command line.
+#include <iostream>
+
+#include "cli/commands.h"
+#include "engine/piece.h"
+#include "files/xq_file.h"
+#include "game/notation.h"
+
+namespace vixdida::cli {
+
+int RunNotation(const Args& args) {
+  if (args.size() < 2 || args.size() > 3) {
+    std::cerr << "usage: vixdida-cli notation <FEN> <iccs> [ply]\n";
+    return UsageError;
+  }
+  auto pos = FenArgument(args[0]);
+  if (!pos) return UsageError;
+  Move move = IccsToMove(args[1]);
+  if (move == 0) {
+    std::cerr << "bad move: '" << args[1] << "'\n";
+    return UsageError;
+  }
+  PieceCode piece = pos->board[MoveFrom(move)];
+  if (piece == 0 || IsRed(piece) != (pos->sideToMove != 0)) {
+    std::cerr << "no piece of the side to move on " << args[1].substr(0, 2) << "\n";
+    return UsageError;
+  }
+  long long ply = pos->sideToMove != 0 ? 1 : 2;
+  if (args.size() == 3) {
+    auto n = IntegerArgument(args[2], "ply");
+    if (!n) return UsageError;
+    if (*n < 1 || *n > 1000000) {
+      std::cerr << "ply must be 1..1000000\n";
+      return UsageError;
+    }
+    ply = *n;
+  }
+  std::cout << game::MoveToNotation(MoveFrom(move), MoveTo(move), pos->board, static_cast<int>(ply))
+            << "\n";
+  return 0;
+}
+
+int RunXqToFen(const Args& args) {
+  if (args.size() != 1) {
+    std::cerr << "usage: vixdida-cli xq2fen <file>\n";
+    return UsageError;
+  }
+  auto pos = files::LoadXqFile(args[0]);
+  if (!pos) {
+    std::cerr << files::XqRefusalMessage << "\n";
+    return 1;
+  }
+  std::cout << ToFen(pos->board, pos->sideToMove != 0 ? 1 : 0) << "\n";
+  return 0;
+}
+
+int RunFenToXq(const Args& args) {
+  if (args.size() != 2) {
+    std::cerr << "usage: vixdida-cli fen2xq <FEN> <file>\n";
+    return UsageError;
+  }
+  auto pos = FenArgument(args[0]);
+  if (!pos) return UsageError;
+  std::string error;
+  if (!files::SaveXqFile(args[1], pos->board, pos->sideToMove != 0 ? 1 : 0, &error)) {
+    std::cerr << files::XqSaveFailedMessage << " (" << error << ")\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace vixdida::cli

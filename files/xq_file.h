@@ -1,0 +1,54 @@
+// The xq position file: a 12-byte tag, the side to move as a little-endian
+// 32-bit integer and the 256-byte board, 272 bytes in all.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "engine/types.h"
+
+namespace vixdida::files {
+
+// "vix_象棋文件" in GBK, without terminator.
+inline constexpr std::array<std::uint8_t, 12> XqTag = {'v',  'i',  'x',  '_',  0xCF, 0xF3,
+                                                       0xC6, 0xE5, 0xCE, 0xC4, 0xBC, 0xFE};
+inline constexpr std::size_t XqFileSize = 272;
+// Anything bigger is refused unread, so a huge file cannot exhaust memory.
+inline constexpr std::size_t XqMaxFileSize = std::size_t{1} << 20;
+
+// Texts the game shows (UTF-8).
+inline constexpr std::string_view XqRefusalMessage = "不是dida局面文件或文件已损坏！";
+inline constexpr std::string_view XqSaveFailedMessage = "保存失败，文件没有写入！";
+inline constexpr std::string_view XqMessageCaption = "信息：";
+
+struct XqPosition {
+  Board board{};
+  // As stored: any non-zero value means Red to move.
+  std::int32_t sideToMove = 1;
+  bool operator==(const XqPosition&) const = default;
+};
+
+std::array<std::uint8_t, XqFileSize> EncodeXq(const Board& board, std::int32_t sideToMove);
+
+// Refuses (nothing) a file with another tag, shorter than 272 bytes, or whose
+// board has a piece on a border square or more pieces of one kind than a side
+// owns. The board is the last 256 bytes, so extra bytes in between are
+// skipped; bytes that are no piece code become empty squares.
+std::optional<XqPosition> DecodeXq(std::span<const std::uint8_t> bytes);
+
+// A file that cannot be read, is not a regular file or is larger than
+// XqMaxFileSize is refused like a damaged one.
+std::optional<XqPosition> LoadXqFile(const std::string& path);
+
+// Writes a temporary file beside the target and renames it over the target,
+// so the old file survives any failure. On failure returns false and, if
+// `error` is given, says what went wrong.
+bool SaveXqFile(const std::string& path, const Board& board, std::int32_t sideToMove,
+                std::string* error = nullptr);
+
+}  // namespace vixdida::files

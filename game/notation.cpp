@@ -1,0 +1,93 @@
+#include "game/notation.h"
+
+#include <array>
+#include <cstdlib>
+#include <string_view>
+
+#include "engine/piece.h"
+#include "engine/tables.h"
+
+namespace vixdida::game {
+
+namespace {
+
+constexpr std::array<std::string_view, 7> RedNames = {"帅", "仕", "相", "马", "车", "炮", "兵"};
+constexpr std::array<std::string_view, 7> BlackNames = {"将", "士", "象", "马", "车", "炮", "卒"};
+constexpr std::array<std::string_view, 10> ChineseNumerals = {"〇", "一", "二", "三", "四",
+                                                              "五", "六", "七", "八", "九"};
+
+bool OnBoard(Square s) { return s >= 0 && s < 256 && InBoardTable[s] != 0; }
+
+std::string ChineseNumeral(int value) { return std::string(ChineseNumerals[value]); }
+
+// The ASCII digits of value, each turned into its full-width form U+FF10..U+FF19.
+std::string FullWidthDigits(int value) {
+  std::string out;
+  for (char c : std::to_string(value)) {
+    out += "\xEF\xBC";
+    out += static_cast<char>(0x90 + (c - '0'));
+  }
+  return out;
+}
+
+// Pieces with the same code on the file, from `from` + step onwards; stops at
+// the first square off the playing area and ignores pieces in between.
+int CountAlongFile(const Board& board, Square from, int step) {
+  int count = 0;
+  for (Square s = from + step; OnBoard(s); s += step) {
+    if (board[s] == board[from]) ++count;
+  }
+  return count;
+}
+
+std::string_view Prefix(const Board& board, Square from, int step) {
+  int behind = CountAlongFile(board, from, -step);
+  int ahead = CountAlongFile(board, from, step);
+  if (behind == 0 && ahead == 0) return {};
+  if (behind == 0) return "后";
+  if (ahead == 0) return "前";
+  if (behind == 1 && ahead == 1) return "中";
+  return ChineseNumerals[ahead + 1];
+}
+
+}  // namespace
+
+std::string MoveToNotation(Square from, Square to, const Board& board, int n) {
+  if (!OnBoard(from) || !OnBoard(to)) return {};
+  PieceCode p = board[from];
+  if (!IsPieceCode(p)) return {};
+
+  int fromCol = (from & 0x0F) - 2;
+  int toCol = (to & 0x0F) - 2;
+  int rowDelta = (to >> 4) - (from >> 4);
+  int step = 16;
+  bool red = IsRed(p);
+  if (red) {
+    fromCol = 10 - fromCol;
+    toCol = 10 - toCol;
+    rowDelta = -rowDelta;
+    step = -16;
+  }
+  int type = PieceTypeOf(p);
+  std::string_view prefix = type > Elephant ? Prefix(board, from, step) : std::string_view{};
+  auto number = red ? ChineseNumeral : FullWidthDigits;
+
+  std::string text = red ? std::to_string(n / 2 + 1) + "." : std::string("  ");
+  text += prefix;
+  text += red ? RedNames[type] : BlackNames[type];
+  if (prefix.empty()) text += number(fromCol);
+
+  if (type == Advisor || type == Elephant || type == Horse) {
+    text += rowDelta > 0 ? "进" : "退";
+    text += number(toCol);
+  } else if (rowDelta == 0) {
+    text += "平";
+    text += number(toCol);
+  } else {
+    text += rowDelta > 0 ? "进" : "退";
+    text += number(std::abs(rowDelta));
+  }
+  return text;
+}
+
+}  // namespace vixdida::game
