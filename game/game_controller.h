@@ -2,10 +2,14 @@
 // turn, new games, taking back, turning the board, saving and loading.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/types.h"
+#include "game/board_view.h"
+#include "game/move_list.h"
 #include "game/ports.h"
 
 namespace vixdida::game {
@@ -19,17 +23,24 @@ struct StartOptions {
     ComputerVsComputer,  // 电脑VS电脑
   };
   FirstMove firstMove = FirstMove::Player;
-  int speedLevel = 2;   // 1..4: 猎豹, 兔子, 蜗牛, 乌龟
+  int speedLevel = 2;     // 1..4: 猎豹, 兔子, 蜗牛, 乌龟
   Board startPosition{};  // StartPosition
 };
 
-// ThinkTimeLimit of each speed level 1..4.
+// ThinkTimeLimit of each speed level 1..4; 0 for no level chosen.
 int ThinkTimeForLevel(int level);
+
+// What the status label shows while the computer thinks.
+inline constexpr std::string_view ThinkingText = "电脑思考中，请稍侯……";
 
 class GameController {
  public:
-  GameController(SpriteSurface& surface, MenuSettings& menu, GameLabels& labels,
-                 Dialogs& dialogs, Sounds& sounds, Thinker& thinker);
+  GameController(SpriteSurface& surface, MenuSettings& menu, GameLabels& labels, Dialogs& dialogs,
+                 Sounds& sounds, Thinker& thinker);
+  // Cancels a running think, so that its answer never reaches a dead object.
+  ~GameController();
+  GameController(const GameController&) = delete;
+  GameController& operator=(const GameController&) = delete;
 
   // Events of the window.
   void OnBoardPress(int x, int y);
@@ -61,6 +72,44 @@ class GameController {
   Square SelectedSquare() const;
   int ThinkTimeLimit() const;
   int PieceSpriteCount() const;
+  const std::vector<PieceSprite>& PieceSprites() const;
+
+ private:
+  bool RedToMove() const { return sideToMove_ != 0; }
+  Side SideForRules() const { return RedToMove() ? 1 : 0; }
+  bool ComputerPlaysSideToMove() const;
+  void PassTurn() { sideToMove_ = sideToMove_ != 0 ? 0 : 1; }
+
+  void PlayMove(Square from, Square to);
+  void StartComputerIfDue();
+  void OnThinkDone(std::uint64_t serial, Move move);
+  bool IsPlayableMove(Move move) const;
+  void CancelThink();
+  void SetPosition(const Board& snapshot);
+  void ResetGameRecord();
+  void ShowResult(std::string_view label);
+
+  MenuSettings& menu_;
+  GameLabels& labels_;
+  Dialogs& dialogs_;
+  Sounds& sounds_;
+  Thinker& thinker_;
+  BoardView view_;
+  ::vixdida::game::MoveListText moveList_;
+
+  Board gameBoard_{};
+  int sideToMove_ = 0;
+  Square selectedSquare_ = 0;
+  bool pieceMoving_ = false;
+  bool gameOver_ = false;
+  int plyCount_ = 0;
+  std::vector<Board> positionHistory_;
+  Square glideTarget_ = 0;  // view square
+  int glidingSprite_ = 0;
+  // ThinkThread: a think is running. Every think gets a new serial, so an
+  // answer of a cancelled or finished think is recognised and dropped.
+  bool thinking_ = false;
+  std::uint64_t thinkSerial_ = 0;
 };
 
 }  // namespace vixdida::game

@@ -1,0 +1,102 @@
+// The picture of the game on the sprite board: one sprite per piece, the
+// selection marks, the glide of a moving piece, the turned board and the file
+// numbers above and below it. Holds no rules: the controller decides.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/types.h"
+#include "game/ports.h"
+
+namespace vixdida::game {
+
+// Cells of the board picture are 57 pixels, the first one's corner at (3, 3).
+inline constexpr int CellSize = 57;
+inline constexpr int BoardOrigin = 3;
+// A gliding piece advances 4 pixels a step, at least 1 ms apart.
+inline constexpr int GlideStep = 4;
+inline constexpr int GlideMinIntervalMs = 1;
+inline constexpr int GlideLayer = 1;
+inline constexpr int NormalLayer = 0;
+
+// The view square of the cell under a non-negative pixel.
+constexpr Square PixelToSquare(int x, int y) {
+  return 16 * ((y + 168) / CellSize) + (x + 168) / CellSize;
+}
+
+// Board square to view square and back: a turned board shows Black below.
+constexpr Square ViewSquare(Square s, bool flipped) { return flipped ? 254 - s : s; }
+
+// Top-left pixel of the cell of a view square on the playing area.
+constexpr Point SpriteOrigin(Square v) {
+  return {CellSize * ((v & 0x0F) - 3) + BoardOrigin, CellSize * ((v >> 4) - 3) + BoardOrigin};
+}
+
+// The view square of the cell a sprite at `topLeft` occupies.
+constexpr Square SquareOfSpriteAt(Point topLeft) {
+  return 16 * (topLeft.y / CellSize + 3) + topLeft.x / CellSize + 3;
+}
+
+struct PieceSprite {
+  int sprite = 0;
+  Square square = 0;  // view square it stands on, or glides to
+  bool operator==(const PieceSprite&) const = default;
+};
+
+struct CoordinateTexts {
+  std::string top;
+  std::string bottom;
+};
+
+// The file numbers above and below the board for one orientation.
+CoordinateTexts CoordinateTextsFor(bool flipped);
+
+inline constexpr std::string_view InfoCaption = "信息：";
+inline constexpr std::string_view FlipRefusedMessage = "正在走子，无法翻转！";
+
+class BoardView {
+ public:
+  // The orientation is read from the menu check mark whenever it is needed.
+  BoardView(SpriteSurface& surface, MenuSettings& menu, GameLabels& labels, Dialogs& dialogs);
+
+  bool Flipped() const { return menu_.BoardFlipped(); }
+  Square ViewSquare(Square s) const { return game::ViewSquare(s, Flipped()); }
+
+  // Replaces the marks: a and b are board squares, 0 = no mark.
+  void ShowMarks(Square a, Square b);
+
+  // Deletes every sprite (marks and a gliding piece included) and builds one
+  // sprite per piece of `snapshot`. Returns the board as shown: bytes that
+  // are no piece code, and anything off the playing area, become empty.
+  Board SetPosition(const Board& snapshot);
+
+  // Lifts the sprite on view square `from` and glides it to view square `to`;
+  // its record already names `to`. Returns the sprite id, 0 when no sprite
+  // stands on `from`.
+  int StartGlide(Square from, Square to);
+
+  // Puts the glided sprite back on the normal layer and deletes the first
+  // other sprite recorded on `target` (a captured piece). True on a capture.
+  bool EndGlide(int sprite, Square target);
+
+  // Turns the board round, or refuses with a message while a piece glides.
+  // Returns whether it turned.
+  bool FlipBoard(bool pieceMoving);
+
+  void UpdateCoordinateLabels();
+
+  const std::vector<PieceSprite>& PieceSprites() const { return pieceSprites_; }
+  const std::array<int, 2>& MarkSprites() const { return markSprites_; }
+
+ private:
+  SpriteSurface& surface_;
+  MenuSettings& menu_;
+  GameLabels& labels_;
+  Dialogs& dialogs_;
+  std::vector<PieceSprite> pieceSprites_;
+  std::array<int, 2> markSprites_{};
+};
+
+}  // namespace vixdida::game

@@ -1,0 +1,367 @@
+#include "game/game_controller.h"
+
+#include <string>
+
+#include "engine/movegen.h"
+#include "engine/piece.h"
+#include "engine/rules.h"
+#include "engine/tables.h"
+#include "files/xq_file.h"
+#include "game/notation.h"
+
+namespace vixdida::game {
+
+namespace {
+
+// Pixels of the board component that take presses.
+constexpr int MinPressX = 11, MaxPressX = 510;
+constexpr int MinPressY = 11, MaxPressY = 566;
+
+constexpr std::string_view DrawLabel = "和棋";
+constexpr std::string_view BlackWinsLabel = "黑胜";
+constexpr std::string_view RedWinsLabel = "红胜";
+constexpr std::string_view TakeBackRefusedMessage = "正在走子，无法悔棋！";
+constexpr std::string_view SaveTitle = "保存象棋局面文件";
+constexpr std::string_view OpenTitle = "打开象棋局面文件";
+
+struct EndQuestion {
+  std::string_view label;
+  std::string_view question;
+};
+
+// The end of a game after a move, and after loading a finished position.
+constexpr EndQuestion DrawAfterMove = {DrawLabel, "和棋，重新开始吗？"};
+constexpr EndQuestion BlackWinsAfterMove = {BlackWinsLabel, "黑胜，重新开始吗？"};
+constexpr EndQuestion RedWinsAfterMove = {RedWinsLabel, "红胜，重新开始吗？"};
+constexpr EndQuestion DrawAfterLoad = {DrawLabel, "和棋，差一点点呢!"};
+constexpr EndQuestion BlackWinsAfterLoad = {BlackWinsLabel, "黑胜，再来一局吗？"};
+constexpr EndQuestion RedWinsAfterLoad = {RedWinsLabel, "红胜，再来一局吗？"};
+
+}  // namespace
+
+int ThinkTimeForLevel(int level) {
+  switch (level) {
+    case 1:
+      return 20;
+    case 2:
+      return 200;
+    case 3:
+      return 800;
+    case 4:
+      return 2000;
+    default:
+      return 0;
+  }
+}
+
+GameController::GameController(SpriteSurface& surface, MenuSettings& menu, GameLabels& labels,
+                               Dialogs& dialogs, Sounds& sounds, Thinker& thinker)
+    : menu_(menu),
+      labels_(labels),
+      dialogs_(dialogs),
+      sounds_(sounds),
+      thinker_(thinker),
+      view_(surface, menu, labels, dialogs) {}
+
+GameController::~GameController() { CancelThink(); }
+
+bool GameController::ComputerPlaysSideToMove() const {
+  return RedToMove() ? menu_.ComputerPlaysRed() : menu_.ComputerPlaysBlack();
+}
+
+void GameController::OnBoardPress(int x, int y) {
+  if (menu_.ComputerPlaysRed() && menu_.ComputerPlaysBlack()) return;
+  if (gameOver_ || pieceMoving_ || thinking_) return;
+  if (x < MinPressX || x > MaxPressX || y < MinPressY || y > MaxPressY) return;
+  if (ComputerPlaysSideToMove()) return;
+
+  const Square s = view_.ViewSquare(PixelToSquare(x, y));
+  const PieceCode p = gameBoard_[s];
+  if (RedToMove() ? IsRed(p) : IsBlack(p)) {
+    selectedSquare_ = s;
+    view_.ShowMarks(s, 0);
+    return;
+  }
+  if (selectedSquare_ == 0) return;
+  const Move move = MakeMoveCode(selectedSquare_, s);
+  if (!IsLegalMove(move, gameBoard_)) return;
+  Board after = gameBoard_;
+  MakeMove(after, move);
+  if (IsInCheck(SideForRules(), after)) {
+    sounds_.Play(Sound::Check);
+    return;
+  }
+  PlayMove(selectedSquare_, s);
+}
+
+void GameController::PlayMove(Square from, Square to) {
+  thinking_ = false;
+  positionHistory_.push_back(gameBoard_);
+  ++plyCount_;
+  labels_.AppendMoveListText(moveList_.Append(MoveToNotation(from, to, gameBoard_, plyCount_)));
+  labels_.SetStatusVisible(false);
+  view_.ShowMarks(from, to);
+  pieceMoving_ = true;
+  selectedSquare_ = 0;
+  PassTurn();
+  gameBoard_[to] = gameBoard_[from];
+  gameBoard_[from] = 0;
+  glideTarget_ = view_.ViewSquare(to);
+  glidingSprite_ = view_.StartGlide(view_.ViewSquare(from), glideTarget_);
+  // Without a sprite nothing will report the end of the glide: finish now so
+  // the game cannot stall.
+  if (glidingSprite_ == 0) OnGlideEnd(0);
+}
+
+void GameController::OnGlideEnd(int spriteId) {
+  // Ends of glides whose sprite a new position has deleted, or that are
+  // reported twice, belong to no move in progress.
+  if (!pieceMoving_ || spriteId != glidingSprite_) return;
+  pieceMoving_ = false;
+  glidingSprite_ = 0;
+  menu_.SetTakeBackEnabled(true);
+  const bool captured = view_.EndGlide(spriteId, glideTarget_);
+
+  const Side side = SideForRules();
+  if (IsInCheck(side, gameBoard_)) {
+    sounds_.Play(Sound::Check);
+  } else {
+    sounds_.Play(captured ? Sound::Capture : Sound::Move);
+  }
+
+  const EndQuestion* end = nullptr;
+  if (captured && NoAttackingPieces(gameBoard_)) {
+    end = &DrawAfterMove;
+  } else if (HasNoLegalMove(side, gameBoard_)) {
+    end = RedToMove() ? &BlackWinsAfterMove : &RedWinsAfterMove;
+  }
+  if (end == nullptr) {
+    StartComputerIfDue();
+    return;
+  }
+  ShowResult(end->label);
+  // The answer opens the start dialog, which may start a new game at once:
+  // nothing of this game may be touched afterwards.
+  if (dialogs_.AskYesNo(std::string(end->label), std::string(end->question))) {
+    dialogs_.OpenStartOptions();
+  }
+}
+
+void GameController::ShowResult(std::string_view label) {
+  gameOver_ = true;
+  labels_.SetStatusText(std::string(label));
+  labels_.SetStatusVisible(true);
+}
+
+void GameController::StartComputerIfDue() {
+  if (pieceMoving_ || gameOver_ || thinking_) return;
+  if (!ComputerPlaysSideToMove()) return;
+  labels_.SetStatusText(std::string(ThinkingText));
+  labels_.SetStatusVisible(true);
+  menu_.SetTakeBackEnabled(false);
+  thinking_ = true;
+  const std::uint64_t serial = ++thinkSerial_;
+  thinker_.Start(gameBoard_, SideForRules(), ThinkTimeLimit(),
+                 [this, serial](Move move) { OnThinkDone(serial, move); });
+}
+
+void GameController::OnThinkDone(std::uint64_t serial, Move move) {
+  if (!thinking_ || serial != thinkSerial_) return;
+  if (!IsPlayableMove(move)) {
+    // No move (or a broken one): stay idle rather than play it.
+    thinking_ = false;
+    labels_.SetStatusVisible(false);
+    menu_.SetTakeBackEnabled(true);
+    return;
+  }
+  PlayMove(MoveFrom(move), MoveTo(move));
+}
+
+bool GameController::IsPlayableMove(Move move) const {
+  if (move <= 0 || move > 0xFFFF) return false;
+  const Square from = MoveFrom(move), to = MoveTo(move);
+  if (!InBoardTable[from] || !InBoardTable[to]) return false;
+  const PieceCode p = gameBoard_[from];
+  if (!(RedToMove() ? IsRed(p) : IsBlack(p))) return false;
+  if (!IsLegalMove(move, gameBoard_)) return false;
+  Board after = gameBoard_;
+  MakeMove(after, move);
+  return !IsInCheck(SideForRules(), after);
+}
+
+void GameController::CancelThink() {
+  if (!thinking_) return;
+  thinker_.Cancel();
+  thinking_ = false;
+  ++thinkSerial_;
+}
+
+void GameController::SetPosition(const Board& snapshot) {
+  CancelThink();
+  // The glide's sprite goes with all others; its end will not come.
+  pieceMoving_ = false;
+  glidingSprite_ = 0;
+  gameBoard_ = view_.SetPosition(snapshot);
+}
+
+void GameController::ResetGameRecord() {
+  selectedSquare_ = 0;
+  plyCount_ = 0;
+  positionHistory_.clear();
+  pieceMoving_ = false;
+  gameOver_ = false;
+  moveList_.Reset();
+  labels_.SetMoveListText(moveList_.Text());
+  labels_.SetStatusText(std::string(ThinkingText));
+  labels_.SetStatusVisible(false);
+}
+
+void GameController::StartGame(bool flipped, bool computerRed, bool computerBlack, Side side,
+                               const Board& position) {
+  ResetGameRecord();
+  menu_.SetComputerPlaysRed(computerRed);
+  menu_.SetComputerPlaysBlack(computerBlack);
+  menu_.SetBoardFlipped(flipped);
+  sideToMove_ = side;
+  view_.UpdateCoordinateLabels();
+  SetPosition(position);
+  if (NoAttackingPieces(gameBoard_)) {
+    ShowResult(DrawLabel);
+    return;
+  }
+  if (HasNoLegalMove(SideForRules(), gameBoard_)) {
+    ShowResult(RedToMove() ? BlackWinsLabel : RedWinsLabel);
+    return;
+  }
+  StartComputerIfDue();
+  dialogs_.ActivateMainWindow();
+}
+
+void GameController::ApplyStartOptions(const StartOptions& options) {
+  // Any speed other than the first three is the slowest one.
+  const int level = options.speedLevel >= 1 && options.speedLevel <= 3 ? options.speedLevel : 4;
+  menu_.SetSpeedLevel(level);
+  bool flipped = false, computerRed = false, computerBlack = false;
+  switch (options.firstMove) {
+    case StartOptions::FirstMove::Computer:
+      flipped = true;
+      computerRed = true;
+      break;
+    case StartOptions::FirstMove::Player:
+      computerBlack = true;
+      break;
+    case StartOptions::FirstMove::ComputerVsComputer:
+      computerRed = computerBlack = true;
+      break;
+    case StartOptions::FirstMove::NoComputer:
+      break;
+  }
+  StartGame(flipped, computerRed, computerBlack, 1, options.startPosition);
+}
+
+void GameController::ToggleComputerRed() {
+  menu_.SetComputerPlaysRed(!menu_.ComputerPlaysRed());
+  if (menu_.ComputerPlaysRed() && RedToMove()) StartComputerIfDue();
+  menu_.SetComputerPlaysBlack(false);
+}
+
+void GameController::ToggleComputerBlack() {
+  menu_.SetComputerPlaysBlack(!menu_.ComputerPlaysBlack());
+  if (menu_.ComputerPlaysBlack() && !RedToMove()) StartComputerIfDue();
+  menu_.SetComputerPlaysRed(false);
+}
+
+void GameController::ChooseSpeed(int level) {
+  if (level < 1 || level > 4) return;
+  menu_.SetSpeedLevel(level);
+}
+
+void GameController::TakeBack() {
+  if (pieceMoving_) {
+    dialogs_.ShowMessage(std::string(InfoCaption), std::string(TakeBackRefusedMessage));
+    return;
+  }
+  if (plyCount_ >= 1) {
+    labels_.SetStatusText(std::string(ThinkingText));
+    labels_.SetStatusVisible(false);
+    gameOver_ = false;
+    selectedSquare_ = 0;
+  }
+  if (plyCount_ == 1) {
+    plyCount_ = 0;
+    SetPosition(positionHistory_.front());
+    positionHistory_.clear();
+    moveList_.Reset();
+    labels_.SetMoveListText(moveList_.Text());
+    PassTurn();  // back to the side that played the ply
+  } else if (plyCount_ >= 2) {
+    plyCount_ -= 2;
+    moveList_.CutLastTwo();
+    labels_.SetMoveListText(moveList_.Text());
+    SetPosition(positionHistory_[plyCount_]);
+    positionHistory_.resize(plyCount_);
+  }
+  StartComputerIfDue();
+}
+
+void GameController::FlipBoard() { view_.FlipBoard(pieceMoving_); }
+
+void GameController::SaveGame() {
+  const auto path = dialogs_.AskSaveFileName(std::string(SaveTitle));
+  if (!path) return;
+  if (!files::SaveXqFile(*path, gameBoard_, sideToMove_)) {
+    dialogs_.ShowMessage(std::string(files::XqMessageCaption),
+                         std::string(files::XqSaveFailedMessage));
+  }
+}
+
+void GameController::LoadGame() {
+  const auto path = dialogs_.AskOpenFileName(std::string(OpenTitle));
+  if (!path) return;
+  const auto loaded = files::LoadXqFile(*path);
+  if (!loaded) {
+    dialogs_.ShowMessage(std::string(files::XqMessageCaption),
+                         std::string(files::XqRefusalMessage));
+    return;
+  }
+  ResetGameRecord();
+  sideToMove_ = loaded->sideToMove;
+  SetPosition(loaded->board);
+  view_.UpdateCoordinateLabels();
+
+  const EndQuestion* end = nullptr;
+  if (NoAttackingPieces(gameBoard_)) {
+    end = &DrawAfterLoad;
+  } else if (HasNoLegalMove(SideForRules(), gameBoard_)) {
+    end = RedToMove() ? &BlackWinsAfterLoad : &RedWinsAfterLoad;
+  }
+  if (end == nullptr) {
+    StartComputerIfDue();
+    return;
+  }
+  ShowResult(end->label);
+  if (dialogs_.AskYesNo(std::string(end->label), std::string(end->question))) {
+    dialogs_.OpenStartOptions();
+  }
+}
+
+void GameController::Shutdown() { CancelThink(); }
+
+const Board& GameController::GameBoard() const { return gameBoard_; }
+int GameController::SideToMove() const { return sideToMove_; }
+int GameController::PlyCount() const { return plyCount_; }
+const std::vector<Board>& GameController::PositionHistory() const { return positionHistory_; }
+const std::string& GameController::MoveListText() const { return moveList_.Text(); }
+bool GameController::GameOver() const { return gameOver_; }
+bool GameController::PieceMoving() const { return pieceMoving_; }
+bool GameController::Thinking() const { return thinking_; }
+Square GameController::SelectedSquare() const { return selectedSquare_; }
+int GameController::ThinkTimeLimit() const { return ThinkTimeForLevel(menu_.SpeedLevel()); }
+int GameController::PieceSpriteCount() const {
+  return static_cast<int>(view_.PieceSprites().size());
+}
+const std::vector<PieceSprite>& GameController::PieceSprites() const {
+  return view_.PieceSprites();
+}
+
+}  // namespace vixdida::game
