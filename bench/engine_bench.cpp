@@ -33,7 +33,8 @@ void BM_PerftStart(benchmark::State& state) {
   Board b = StandardStart();
   std::uint64_t nodes = 0;
   for (auto _ : state) nodes += Perft(b, 1, static_cast<int>(state.range(0)));
-  state.counters["nps"] = benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
+  state.counters["nps"] =
+      benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_PerftStart)->Arg(3)->Unit(benchmark::kMillisecond);
 

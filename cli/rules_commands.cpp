@@ -53,8 +53,7 @@ int RunPerft(const Args& args) {
     total += e.nodes;
   }
   std::cout << "nodes " << total << "\n";
-  double seconds =
-      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::cerr << "time " << static_cast<long long>(seconds * 1000) << " ms, "
             << static_cast<long long>(seconds > 0 ? total / seconds : 0) << " nodes/s\n";
   return 0;

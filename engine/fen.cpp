@@ -11,16 +11,24 @@ namespace {
 int FenCharToPiece(char c) {
   int colour = std::isupper(static_cast<unsigned char>(c)) ? 8 : 16;
   switch (std::tolower(static_cast<unsigned char>(c))) {
-    case 'k': return colour + General;
-    case 'a': return colour + Advisor;
+    case 'k':
+      return colour + General;
+    case 'a':
+      return colour + Advisor;
     case 'b':
-    case 'e': return colour + Elephant;
+    case 'e':
+      return colour + Elephant;
     case 'n':
-    case 'h': return colour + Horse;
-    case 'r': return colour + Chariot;
-    case 'c': return colour + Cannon;
-    case 'p': return colour + Soldier;
-    default: return 0;
+    case 'h':
+      return colour + Horse;
+    case 'r':
+      return colour + Chariot;
+    case 'c':
+      return colour + Cannon;
+    case 'p':
+      return colour + Soldier;
+    default:
+      return 0;
   }
 }
 
@@ -40,7 +48,8 @@ std::optional<Position> ParseFen(std::string_view fen, std::string* error) {
   size_t pos = 0;
   while (pos < fen.size() && fen[pos] == ' ') ++pos;
   size_t end = fen.find(' ', pos);
-  std::string_view placement = fen.substr(pos, end == std::string_view::npos ? fen.npos : end - pos);
+  std::string_view placement =
+      fen.substr(pos, end == std::string_view::npos ? fen.npos : end - pos);
   if (placement.empty()) {
     Fail(error, "empty FEN");
     return std::nullopt;
@@ -53,8 +62,8 @@ std::optional<Position> ParseFen(std::string_view fen, std::string* error) {
     char c = placement[i];
     if (c == '/') {
       if (file != 9) {
-        Fail(error, "rank " + std::to_string(rank + 1) + " has " + std::to_string(file) +
-                        " files, not 9");
+        Fail(error,
+             "rank " + std::to_string(rank + 1) + " has " + std::to_string(file) + " files, not 9");
         return std::nullopt;
       }
       ++rank;
@@ -83,8 +92,8 @@ std::optional<Position> ParseFen(std::string_view fen, std::string* error) {
     }
   }
   if (file != 9) {
-    Fail(error, "rank " + std::to_string(rank + 1) + " has " + std::to_string(file) +
-                    " files, not 9");
+    Fail(error,
+         "rank " + std::to_string(rank + 1) + " has " + std::to_string(file) + " files, not 9");
     return std::nullopt;
   }
   if (rank != 9) {
@@ -94,8 +103,7 @@ std::optional<Position> ParseFen(std::string_view fen, std::string* error) {
   for (int type = 0; type < 7; ++type) {
     for (int colour : {8, 16}) {
       if (counts[colour + type] > MaxOfType[type]) {
-        Fail(error, std::string("too many ") + (colour == 8 ? "red " : "black ") +
-                        TypeNames[type]);
+        Fail(error, std::string("too many ") + (colour == 8 ? "red " : "black ") + TypeNames[type]);
         return std::nullopt;
       }
     }

@@ -46,8 +46,7 @@ inline bool InCheck(const CheckSide& c, const std::uint8_t* b) {
   }
   if (k < 0) return true;
 
-  if (b[k + 1] == c.soldier || b[k - 1] == c.soldier || b[k + c.forward] == c.soldier)
-    return true;
+  if (b[k + 1] == c.soldier || b[k - 1] == c.soldier || b[k + c.forward] == c.soldier) return true;
 
   for (int i = 0; i < 4; ++i) {
     if (b[k + DiagonalDeltas[i]] != 0) continue;
@@ -56,8 +55,7 @@ inline bool InCheck(const CheckSide& c, const std::uint8_t* b) {
   }
 
   return LineAttacked(b, k, 1, 5, c, false) || LineAttacked(b, k, -1, 5, c, false) ||
-         LineAttacked(b, k, c.backward, 2, c, false) ||
-         LineAttacked(b, k, c.forward, 9, c, true);
+         LineAttacked(b, k, c.backward, 2, c, false) || LineAttacked(b, k, c.forward, 9, c, true);
 }
 
 }  // namespace

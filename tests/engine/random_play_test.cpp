@@ -1,1 +1,115 @@
+// Properties over positions reached by random legal play.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <vector>
+
+#include "engine/evaluation.h"
+#include "engine/movegen.h"
+#include "engine/piece.h"
+#include "engine/rules.h"
+#include "engine/start_positions.h"
+#include "engine/tables.h"
+
+namespace vixdida {
+namespace {
+
+std::vector<Move> LegalMoves(Side side, Board& b) {
+  MoveList list;
+  GenerateMoves(side, b, list);
+  std::vector<Move> out;
+  for (Move m : list) {
+    PieceCode captured = MakeMove(b, m);
+    if (!IsInCheck(side, b)) out.push_back(m);
+    UnmakeMove(b, m, captured);
+  }
+  return out;
+}
+
+bool BorderIsEmpty(const Board& b) {
+  for (int s = 0; s < 256; ++s)
+    if (!InBoardTable[s] && b[s] != 0) return false;
+  return true;
+}
+
+// Every generated move passes IsLegalMove, and every move IsLegalMove accepts
+// for a piece of the side is generated.
+void ExpectGeneratorAndRuleTestAgree(Side side, const Board& b) {
+  MoveList list;
+  GenerateMoves(side, b, list);
+  std::vector<Move> generated(list.begin(), list.end());
+  for (Move m : generated) ASSERT_TRUE(IsLegalMove(m, b)) << std::hex << m;
+  std::sort(generated.begin(), generated.end());
+  for (int from = 0x33; from <= 0xCB; ++from) {
+    if (!InBoardTable[from] || b[from] == 0 || IsRed(b[from]) != (side != 0)) continue;
+    for (int to = 0x33; to <= 0xCB; ++to) {
+      if (!InBoardTable[to]) continue;
+      Move m = MakeMoveCode(from, to);
+      if (!IsLegalMove(m, b)) continue;
+      ASSERT_TRUE(std::binary_search(generated.begin(), generated.end(), m))
+          << "accepted but not generated: " << std::hex << m;
+    }
+  }
+}
+
+TEST(RandomPlay, GeneratorAndRuleTestAgree) {
+  std::mt19937 rng(20261212);
+  int positions = 0;
+  for (int game = 0; game < 12; ++game) {
+    Board b = game % 3 == 0   ? StandardStart()
+              : game % 3 == 1 ? OneHorseOddsStart()
+                              : TwoHorseOddsStart();
+    Side side = 1;
+    for (int ply = 0; ply < 150; ++ply) {
+      ExpectGeneratorAndRuleTestAgree(side, b);
+      ASSERT_TRUE(BorderIsEmpty(b));
+      ++positions;
+      auto moves = LegalMoves(side, b);
+      if (moves.empty()) break;
+      MakeMove(b, moves[rng() % moves.size()]);
+      side = !side;
+    }
+  }
+  EXPECT_GT(positions, 500);
+}
+
+TEST(RandomPlay, RunningScoreFollowsMadeAndUnmadeMoves) {
+  std::mt19937 rng(7);
+  for (int trial = 0; trial < 40; ++trial) {
+    Board b = StandardStart();
+    int score = EvaluateBoard(b);
+    struct Made {
+      Move move;
+      PieceCode captured;
+      int delta;
+    };
+    std::vector<Made> stack;
+    Side side = 1;
+    for (int step = 0; step < 300; ++step) {
+      // Mostly forward, sometimes back, so that unmaking is exercised deep
+      // in the game as well.
+      if (!stack.empty() && rng() % 4 == 0) {
+        Made made = stack.back();
+        stack.pop_back();
+        side = !side;
+        UnmakeMove(b, made.move, made.captured);
+        score -= side ? made.delta : -made.delta;
+      } else {
+        auto moves = LegalMoves(side, b);
+        if (moves.empty()) break;
+        Move m = moves[rng() % moves.size()];
+        int delta = MoveScoreDelta(b, m);
+        PieceCode captured = MakeMove(b, m);
+        score += side ? delta : -delta;
+        stack.push_back({m, captured, delta});
+        side = !side;
+      }
+      ASSERT_EQ(score, EvaluateBoard(b)) << "trial " << trial << " step " << step;
+      ASSERT_TRUE(BorderIsEmpty(b));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace vixdida
