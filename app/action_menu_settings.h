@@ -1,0 +1,36 @@
+// The game's settings held by the main window's menu check marks and the
+// take-back item's enabled state.
+#pragma once
+
+#include <QAction>
+#include <array>
+
+#include "game/ports.h"
+
+namespace vixdida::app {
+
+class ActionMenuSettings : public game::MenuSettings {
+ public:
+  // speed holds "猎豹", "兔子", "蜗牛", "乌龟" in this order.
+  ActionMenuSettings(QAction* computerRed, QAction* computerBlack, QAction* flipped,
+                     std::array<QAction*, 4> speed, QAction* takeBack);
+
+  bool ComputerPlaysRed() const override { return computerRed_->isChecked(); }
+  void SetComputerPlaysRed(bool on) override { computerRed_->setChecked(on); }
+  bool ComputerPlaysBlack() const override { return computerBlack_->isChecked(); }
+  void SetComputerPlaysBlack(bool on) override { computerBlack_->setChecked(on); }
+  bool BoardFlipped() const override { return flipped_->isChecked(); }
+  void SetBoardFlipped(bool on) override { flipped_->setChecked(on); }
+  int SpeedLevel() const override;
+  void SetSpeedLevel(int level) override;
+  void SetTakeBackEnabled(bool on) override { takeBack_->setEnabled(on); }
+
+ private:
+  QAction* computerRed_;
+  QAction* computerBlack_;
+  QAction* flipped_;
+  std::array<QAction*, 4> speed_;
+  QAction* takeBack_;
+};
+
+}  // namespace vixdida::app

@@ -1,0 +1,229 @@
+#include "app/main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QMenuBar>
+#include <QShowEvent>
+#include <QTimer>
+#include <cmath>
+
+#include "app/action_menu_settings.h"
+#include "app/app_fonts.h"
+#include "app/board_pictures.h"
+#include "app/message_dialogs.h"
+#include "app/sound_effects.h"
+#include "app/sprite_board.h"
+#include "app/start_options_dialog.h"
+#include "app/widget_game_labels.h"
+#include "app/worker_thinker.h"
+#include "game/move_list.h"
+
+namespace vixdida::app {
+
+namespace {
+
+QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry,
+                 const QFont& font) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(QString::fromUtf8(name));
+  label->setGeometry(geometry);
+  label->setFont(font);
+  return label;
+}
+
+}  // namespace
+
+MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+  setWindowTitle(QStringLiteral("vix_didaV1.1"));
+  setWindowIcon(WindowIcon());
+  BuildComponents();
+  BuildMenus();
+
+  // Outer frame 667x699 at 50,50 until the first activation fixes the
+  // client size; the frame is not known yet, so size the window itself.
+  move(50, 50);
+  resize(667, 699);
+
+  menuSettings_ =
+      std::make_unique<ActionMenuSettings>(computerRed_, computerBlack_, flip_, speed_, takeBack_);
+  labels_ = std::make_unique<WidgetGameLabels>(status_, moveList_, topLabel_, bottomLabel_);
+  dialogs_ = std::make_unique<MessageDialogs>(this, [this] { OpenStartOptions(); });
+  sounds_ = std::make_unique<SoundEffects>();
+  thinker_ = std::make_unique<WorkerThinker>();
+  controller_ = std::make_unique<game::GameController>(*board_, *menuSettings_, *labels_, *dialogs_,
+                                                       *sounds_, *thinker_);
+
+  connect(board_, &SpriteBoard::pressed, this,
+          [this](int x, int y) { controller_->OnBoardPress(x, y); });
+  connect(board_, &SpriteBoard::glideEnded, this, [this](int id) { controller_->OnGlideEnd(id); });
+}
+
+MainWindow::~MainWindow() {
+  if (controller_) controller_->Shutdown();
+  controller_.reset();
+  thinker_.reset();
+}
+
+void MainWindow::BuildComponents() {
+  auto* client = new QWidget(this);
+  client->setObjectName(QStringLiteral("client"));
+  setCentralWidget(client);
+
+  heading_ =
+      AddLabel(client, "标签1", QStringLiteral("着法列表"), QRect(536, 142, 128, 25), SongFont(19));
+
+  moveList_ = new QPlainTextEdit(client);
+  moveList_->setObjectName(QStringLiteral("编辑框1"));
+  moveList_->setGeometry(536, 169, 120, 302);
+  moveList_->setFont(SongFont(14));
+  moveList_->setReadOnly(true);
+  moveList_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  moveList_->setPlainText(QString::fromUtf8(game::MoveListText::StartText.data(),
+                                            int(game::MoveListText::StartText.size())));
+
+  topLabel_ =
+      AddLabel(client, "上标签",
+               QStringLiteral(" 1      2      3      4       5      6      7      8      9"),
+               QRect(32, 1, 500, 23), SongFont(16));
+  bottomLabel_ =
+      AddLabel(client, "下标签",
+               QStringLiteral("九     八     七     六      五     四     三     二     一"),
+               QRect(30, 609, 500, 23), SongFont(16));
+
+  board_ = new SpriteBoard(client);
+  board_->setObjectName(QStringLiteral("动画框1"));
+  board_->setGeometry(9, 27, BoardWidth, BoardHeight);
+
+  status_ = AddLabel(client, "透明标签1", QStringLiteral("电脑思考中，请稍侯……"),
+                     QRect(525, 77, 139, 55), HeiFont(21));
+  status_->setAutoFillBackground(false);
+  status_->setAttribute(Qt::WA_TranslucentBackground);
+  status_->setStyleSheet(QStringLiteral("background: transparent;"));
+  status_->setWordWrap(true);
+  status_->hide();
+}
+
+QAction* MainWindow::AddAction(QMenu* menu, const char* caption, const QKeySequence& shortcut) {
+  QAction* action = menu->addAction(QString::fromUtf8(caption));
+  if (!shortcut.isEmpty()) action->setShortcut(shortcut);
+  return action;
+}
+
+QAction* MainWindow::AddCheckAction(QMenu* menu, const char* caption,
+                                    const QKeySequence& shortcut) {
+  QAction* action = AddAction(menu, caption, shortcut);
+  action->setCheckable(true);
+  return action;
+}
+
+void MainWindow::BuildMenus() {
+  QMenuBar* bar = menuBar();
+
+  QMenu* file = bar->addMenu(QStringLiteral("先点我..(&F)"));
+  newGame_ = AddAction(file, "再来一局", QKeySequence(Qt::Key_F2));
+  file->addSeparator();
+  exit_ = AddAction(file, "Zzz..退出(&X)");
+
+  QMenu* edit = bar->addMenu(QStringLiteral("亲,要干嘛呢..(&E)"));
+  takeBack_ = AddAction(edit, "哼哼..(悔棋)", QKeySequence(Qt::Key_F5));
+  flip_ = AddCheckAction(edit, "哈哈..(翻转棋盘)", QKeySequence(Qt::Key_F6));
+  edit->addSeparator();
+  save_ = AddAction(edit, "上个厕所(保存棋局)", QKeySequence(Qt::CTRL | Qt::Key_S));
+  load_ = AddAction(edit, "我回来了(读入棋局)", QKeySequence(Qt::CTRL | Qt::Key_F));
+
+  QMenu* computer = bar->addMenu(QStringLiteral("电脑(&V)"));
+  computerRed_ = AddCheckAction(computer, "棋颜色(红)");
+  computerBlack_ = AddCheckAction(computer, "棋颜色(黑)");
+  computer->addSeparator();
+  QMenu* speed = computer->addMenu(QStringLiteral("速度"));
+  const char* speedCaptions[] = {"猎豹", "兔子", "蜗牛", "乌龟"};
+  for (int i = 0; i < 4; ++i) speed_[i] = AddCheckAction(speed, speedCaptions[i]);
+
+  QMenu* help = bar->addMenu(QStringLiteral("帮助(&H)"));
+  help_ = AddAction(help, "使用说明", QKeySequence(Qt::Key_F1));
+  about_ = AddAction(help, "关于");
+
+  connect(newGame_, &QAction::triggered, this, &MainWindow::OpenStartOptions);
+  connect(exit_, &QAction::triggered, this, &MainWindow::ExitProgram);
+  connect(takeBack_, &QAction::triggered, this, [this] { controller_->TakeBack(); });
+  connect(save_, &QAction::triggered, this, [this] { controller_->SaveGame(); });
+  connect(load_, &QAction::triggered, this, [this] { controller_->LoadGame(); });
+  connect(help_, &QAction::triggered, this, &MainWindow::OpenHelpWindow);
+  connect(about_, &QAction::triggered, this, &MainWindow::OpenAboutWindow);
+
+  // A click toggles a checkable item by itself; the controller owns the
+  // check marks, so the click's own toggle is undone before it acts.
+  connect(flip_, &QAction::triggered, this, [this](bool checked) {
+    flip_->setChecked(!checked);
+    controller_->FlipBoard();
+  });
+  connect(computerRed_, &QAction::triggered, this, [this](bool checked) {
+    computerRed_->setChecked(!checked);
+    controller_->ToggleComputerRed();
+  });
+  connect(computerBlack_, &QAction::triggered, this, [this](bool checked) {
+    computerBlack_->setChecked(!checked);
+    controller_->ToggleComputerBlack();
+  });
+  for (int i = 0; i < 4; ++i) {
+    QAction* action = speed_[i];
+    connect(action, &QAction::triggered, this, [this, action, i](bool checked) {
+      action->setChecked(!checked);
+      controller_->ChooseSpeed(i + 1);
+    });
+  }
+}
+
+void MainWindow::OpenStartOptions() {
+  StartOptionsDialog dialog(
+      [this](const game::StartOptions& options) { controller_->ApplyStartOptions(options); },
+      [this] { dialogs_->ActivateMainWindow(); }, this);
+  dialog.exec();
+}
+
+void MainWindow::ExitProgram() {
+  // The worker must be gone before the process winds down.
+  controller_->Shutdown();
+  thinker_->Cancel();
+  QCoreApplication::exit(0);
+}
+
+void MainWindow::OpenHelpWindow() {}
+
+void MainWindow::OpenAboutWindow() {}
+
+void MainWindow::FixClientSize() {
+  // The client area below the menu bar is exactly 660x635, whatever the
+  // decoration and the skin make of the frame and the menu bar.
+  const QWidget* client = centralWidget();
+  const int height = int(std::lround(double(this->height()) + ClientHeight - client->height()));
+  const int width = int(std::lround(double(this->width()) + ClientWidth - client->width()));
+  setFixedSize(width, height);
+  clientSizeFixed_ = true;
+}
+
+bool MainWindow::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate && !activatedOnce_) {
+    activatedOnce_ = true;
+    FixClientSize();
+    // Opened from the event loop, so the window is drawn before the modal
+    // dialog takes over.
+    if (startOptionsOnActivation_) {
+      QTimer::singleShot(0, this, &MainWindow::OpenStartOptions);
+    }
+  }
+  return QMainWindow::event(event);
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (!activatedOnce_) activateWindow();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  controller_->Shutdown();
+  thinker_->Cancel();
+  event->accept();
+}
+
+}  // namespace vixdida::app

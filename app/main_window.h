@@ -1,0 +1,96 @@
+// MainWindow: the board, the move list, the labels and the menus. It owns the
+// game controller and the Qt side of every port the controller talks to.
+#pragma once
+
+#include <QAction>
+#include <QLabel>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <array>
+#include <memory>
+
+#include "game/game_controller.h"
+
+namespace vixdida::app {
+
+class ActionMenuSettings;
+class MessageDialogs;
+class SoundEffects;
+class SpriteBoard;
+class WidgetGameLabels;
+class WorkerThinker;
+
+inline constexpr int ClientWidth = 660;
+inline constexpr int ClientHeight = 635;
+
+class MainWindow : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  explicit MainWindow(QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  game::GameController& Controller() { return *controller_; }
+  SpriteBoard& Board() { return *board_; }
+  WorkerThinker& Thinker() { return *thinker_; }
+  SoundEffects& Sounds() { return *sounds_; }
+  // Whether the first activation has fixed the client size.
+  bool ClientSizeFixed() const { return clientSizeFixed_; }
+  // The start dialog opens by itself on the first activation unless turned
+  // off before the window is shown.
+  void SetStartOptionsOnFirstActivation(bool on) { startOptionsOnActivation_ = on; }
+
+ public slots:
+  void OpenStartOptions();  // "再来一局"
+  void ExitProgram();       // "Zzz..退出(&X)"
+  // HelpWindow ("vixdida使用说明") and AboutWindow ("关于vixdida") open here,
+  // modally and without owner, once they exist.
+  void OpenHelpWindow();
+  void OpenAboutWindow();
+
+ protected:
+  bool event(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildComponents();
+  void BuildMenus();
+  QAction* AddAction(QMenu* menu, const char* caption, const QKeySequence& shortcut = {});
+  QAction* AddCheckAction(QMenu* menu, const char* caption, const QKeySequence& shortcut = {});
+  void FixClientSize();
+
+  // Components, owned by the widget tree.
+  SpriteBoard* board_ = nullptr;
+  QPlainTextEdit* moveList_ = nullptr;
+  QLabel* heading_ = nullptr;
+  QLabel* topLabel_ = nullptr;
+  QLabel* bottomLabel_ = nullptr;
+  QLabel* status_ = nullptr;
+  QAction* newGame_ = nullptr;
+  QAction* exit_ = nullptr;
+  QAction* takeBack_ = nullptr;
+  QAction* flip_ = nullptr;
+  QAction* save_ = nullptr;
+  QAction* load_ = nullptr;
+  QAction* computerRed_ = nullptr;
+  QAction* computerBlack_ = nullptr;
+  std::array<QAction*, 4> speed_{};
+  QAction* help_ = nullptr;
+  QAction* about_ = nullptr;
+
+  // The ports, then the controller that uses them, so that the controller
+  // goes first and cancels its think while they still exist.
+  std::unique_ptr<ActionMenuSettings> menuSettings_;
+  std::unique_ptr<WidgetGameLabels> labels_;
+  std::unique_ptr<MessageDialogs> dialogs_;
+  std::unique_ptr<SoundEffects> sounds_;
+  std::unique_ptr<WorkerThinker> thinker_;
+  std::unique_ptr<game::GameController> controller_;
+
+  bool activatedOnce_ = false;
+  bool clientSizeFixed_ = false;
+  bool startOptionsOnActivation_ = true;
+};
+
+}  // namespace vixdida::app

@@ -1,0 +1,52 @@
+#include "app/message_dialogs.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace vixdida::app {
+
+MessageDialogs::MessageDialogs(QWidget* window, std::function<void()> openStartOptions)
+    : window_(window), openStartOptions_(std::move(openStartOptions)) {}
+
+void MessageDialogs::ShowMessage(const std::string& caption, const std::string& text) {
+  QMessageBox box(QMessageBox::Information, QString::fromStdString(caption),
+                  QString::fromStdString(text), QMessageBox::Ok, window_);
+  box.exec();
+}
+
+bool MessageDialogs::AskYesNo(const std::string& caption, const std::string& text) {
+  QMessageBox box(QMessageBox::Question, QString::fromStdString(caption),
+                  QString::fromStdString(text), QMessageBox::Yes | QMessageBox::No, window_);
+  box.setDefaultButton(QMessageBox::Yes);
+  return box.exec() == QMessageBox::Yes;
+}
+
+void MessageDialogs::OpenStartOptions() {
+  if (openStartOptions_) openStartOptions_();
+}
+
+void MessageDialogs::ActivateMainWindow() {
+  window_->raise();
+  window_->activateWindow();
+}
+
+std::optional<std::string> MessageDialogs::AskFileName(const std::string& title, bool save) {
+  QFileDialog dialog(window_, QString::fromStdString(title));
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  dialog.setNameFilter(GameFileFilter);
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
+  dialog.setDefaultSuffix(GameFileSuffix);
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+  return dialog.selectedFiles().first().toStdString();
+}
+
+std::optional<std::string> MessageDialogs::AskSaveFileName(const std::string& title) {
+  return AskFileName(title, true);
+}
+
+std::optional<std::string> MessageDialogs::AskOpenFileName(const std::string& title) {
+  return AskFileName(title, false);
+}
+
+}  // namespace vixdida::app

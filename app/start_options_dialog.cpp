@@ -1,0 +1,141 @@
+#include "app/start_options_dialog.h"
+
+#include <QShowEvent>
+#include <QToolTip>
+
+#include "engine/start_positions.h"
+
+namespace vixdida::app {
+
+namespace {
+
+constexpr int OuterWidth = 336;
+constexpr int OuterHeight = 222;
+
+QGroupBox* AddGroup(QWidget* parent, const char* name, const char* title, int x, int y, int width,
+                    int height) {
+  auto* group = new QGroupBox(QString::fromUtf8(title), parent);
+  group->setObjectName(QString::fromUtf8(name));
+  group->setGeometry(x, y, width, height);
+  return group;
+}
+
+}  // namespace
+
+StartOptionsDialog::StartOptionsDialog(Apply apply, std::function<void()> activateOwner,
+                                       QWidget* parent)
+    : QDialog(parent),
+      apply_(std::move(apply)),
+      activateOwner_(std::move(activateOwner)),
+      startPosition_(StandardStart()) {
+  setWindowTitle(QStringLiteral("开始参数"));
+  setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+
+  QGroupBox* who = AddGroup(this, "分组框1", "谁先走", 16, 16, 120, 120);
+  playerFirst_ = AddRadio(who, "我先走", "我先走", 9, 18, 97, 24);
+  computerFirst_ = AddRadio(who, "电脑先走", "电脑先走", 9, 41, 97, 24);
+  noComputer_ = AddRadio(who, "不用电脑", "自己VS自己", 9, 65, 97, 24);
+  computerMatch_ = AddRadio(who, "电脑对局", "电脑VS电脑", 9, 90, 97, 24);
+
+  QGroupBox* handicap = AddGroup(this, "分组框2", "先走让子", 143, 16, 91, 120);
+  noHandicap_ = AddRadio(handicap, "不让子", "不让子", 15, 20, 72, 22);
+  oneHorse_ = AddRadio(handicap, "让单马", "让单马", 15, 46, 72, 22);
+  twoHorses_ = AddRadio(handicap, "让双马", "让双马", 15, 69, 72, 22);
+  custom_ = AddRadio(handicap, "自定义", "自定义", 15, 90, 72, 22);
+
+  QGroupBox* speed = AddGroup(this, "分组框3", "走棋速度", 243, 16, 80, 120);
+  fastest_ = AddRadio(speed, "闪电", "猎豹", 5, 23, 72, 22);
+  fast_ = AddRadio(speed, "傻瓜", "兔子", 5, 48, 72, 22);
+  slow_ = AddRadio(speed, "菜鸟", "蜗牛", 5, 70, 72, 22);
+  slowest_ = AddRadio(speed, "慢棋", "乌龟", 5, 95, 72, 22);
+
+  playerFirst_->setChecked(true);
+  noHandicap_->setChecked(true);
+  fast_->setChecked(true);
+
+  okButton_ = new QPushButton(QStringLiteral("确定"), this);
+  okButton_->setObjectName(QStringLiteral("按钮1"));
+  okButton_->setGeometry(72, 144, 80, 32);
+  okButton_->setDefault(true);
+  cancelButton_ = new QPushButton(QStringLiteral("取消"), this);
+  cancelButton_->setObjectName(QStringLiteral("按钮2"));
+  cancelButton_->setGeometry(168, 144, 80, 32);
+
+  connect(noHandicap_, &QRadioButton::clicked, this, [this] { startPosition_ = StandardStart(); });
+  connect(oneHorse_, &QRadioButton::clicked, this,
+          [this] { startPosition_ = OneHorseOddsStart(); });
+  connect(twoHorses_, &QRadioButton::clicked, this,
+          [this] { startPosition_ = TwoHorseOddsStart(); });
+  connect(custom_, &QRadioButton::clicked, this, &StartOptionsDialog::OpenSetupWindow);
+  connect(slowest_, &QRadioButton::clicked, this, [this] { ShowHint(SlowLevelHint, 250, 150); });
+  connect(computerMatch_, &QRadioButton::clicked, this,
+          [this] { ShowHint(ComputerMatchHint, 100, 150); });
+  connect(okButton_, &QPushButton::clicked, this, &StartOptionsDialog::Confirm);
+  connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
+
+  // The outer frame is 336x222; the owner's frame tells how much of it the
+  // decoration takes before this dialog has a frame of its own.
+  QSize decoration(0, 0);
+  if (parent != nullptr && parent->isWindow() && parent->isVisible()) {
+    decoration = parent->frameGeometry().size() - parent->geometry().size();
+  }
+  setFixedSize(OuterWidth - decoration.width(), OuterHeight - decoration.height());
+  move(50, 50);
+  okButton_->setFocus();
+}
+
+StartOptionsDialog::~StartOptionsDialog() {
+  if (activateOwner_) activateOwner_();
+}
+
+QRadioButton* StartOptionsDialog::AddRadio(QGroupBox* group, const char* name, const char* caption,
+                                           int x, int y, int width, int height) {
+  auto* radio = new QRadioButton(QString::fromUtf8(caption), group);
+  radio->setObjectName(QString::fromUtf8(name));
+  radio->setGeometry(x, y, width, height);
+  return radio;
+}
+
+void StartOptionsDialog::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (!event->spontaneous()) okButton_->setFocus();
+}
+
+void StartOptionsDialog::OpenSetupWindow() {
+  // 局面设置 (SetupWindow) belongs here: open it without waiting, owned by
+  // this dialog, and take its board through SetStartPosition when it closes.
+  // Until it exists the custom choice starts from the standard board.
+  startPosition_ = StandardStart();
+}
+
+void StartOptionsDialog::ShowHint(const QString& text, int dx, int dy) {
+  const QPoint corner = frameGeometry().topLeft();
+  QToolTip::showText(corner + QPoint(dx, dy), text, this);
+}
+
+game::StartOptions StartOptionsDialog::Options() const {
+  using FirstMove = game::StartOptions::FirstMove;
+  game::StartOptions options;
+  if (computerFirst_->isChecked()) {
+    options.firstMove = FirstMove::Computer;
+  } else if (playerFirst_->isChecked()) {
+    options.firstMove = FirstMove::Player;
+  } else if (computerMatch_->isChecked()) {
+    options.firstMove = FirstMove::ComputerVsComputer;
+  } else {
+    options.firstMove = FirstMove::NoComputer;
+  }
+  options.speedLevel = fastest_->isChecked() ? 1
+                       : fast_->isChecked()  ? 2
+                       : slow_->isChecked()  ? 3
+                                             : 4;
+  options.startPosition = startPosition_;
+  return options;
+}
+
+void StartOptionsDialog::Confirm() {
+  if (apply_) apply_(Options());
+  accept();
+}
+
+}  // namespace vixdida::app

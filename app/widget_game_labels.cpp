@@ -1,0 +1,47 @@
+#include "app/widget_game_labels.h"
+
+#include <QScrollBar>
+#include <QTextCursor>
+
+namespace vixdida::app {
+
+QString DisplayText(const std::string& text) {
+  QString result = QString::fromStdString(text);
+  result.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  // A lone CR breaks no line in the move list box.
+  result.remove(QLatin1Char('\r'));
+  return result;
+}
+
+WidgetGameLabels::WidgetGameLabels(QLabel* status, QPlainTextEdit* moveList, QLabel* top,
+                                   QLabel* bottom)
+    : status_(status), moveList_(moveList), top_(top), bottom_(bottom) {}
+
+void WidgetGameLabels::SetStatusText(const std::string& text) {
+  status_->setText(QString::fromStdString(text));
+}
+
+void WidgetGameLabels::SetStatusVisible(bool visible) { status_->setVisible(visible); }
+
+void WidgetGameLabels::SetMoveListText(const std::string& text) {
+  moveList_->setPlainText(DisplayText(text));
+  moveList_->moveCursor(QTextCursor::End);
+}
+
+void WidgetGameLabels::AppendMoveListText(const std::string& text) {
+  // A piece may end in the middle of a line, so insert rather than append a
+  // paragraph.
+  QTextCursor cursor(moveList_->document());
+  cursor.movePosition(QTextCursor::End);
+  cursor.insertText(DisplayText(text));
+  moveList_->moveCursor(QTextCursor::End);
+  moveList_->ensureCursorVisible();
+  moveList_->verticalScrollBar()->setValue(moveList_->verticalScrollBar()->maximum());
+}
+
+void WidgetGameLabels::SetCoordinateTexts(const std::string& top, const std::string& bottom) {
+  top_->setText(QString::fromStdString(top));
+  bottom_->setText(QString::fromStdString(bottom));
+}
+
+}  // namespace vixdida::app

@@ -1,0 +1,54 @@
+#include "app/worker_thinker.h"
+
+#include <QMetaObject>
+#include <QPointer>
+
+#include "engine/search.h"
+
+namespace vixdida::app {
+
+Move EngineSearch(const Board& board, Side side, int timeLimitMs, const std::atomic<bool>& stop) {
+  Search search(&stop);
+  return search.SearchDriver(side, timeLimitMs, board).move;
+}
+
+WorkerThinker::WorkerThinker(QObject* parent) : WorkerThinker(EngineSearch, parent) {}
+
+WorkerThinker::WorkerThinker(SearchFunction search, QObject* parent)
+    : QObject(parent), search_(std::move(search)) {}
+
+WorkerThinker::~WorkerThinker() { Cancel(); }
+
+void WorkerThinker::Start(const Board& board, Side side, int timeLimitMs, Done done) {
+  Cancel();
+  const std::uint64_t generation = ++generation_;
+  awaiting_ = true;
+  done_ = std::move(done);
+  stop_ = std::make_unique<std::atomic<bool>>(false);
+  const std::atomic<bool>* stop = stop_.get();
+  worker_ = std::thread([this, board, side, timeLimitMs, stop, generation, search = search_] {
+    const Move move = search(board, side, timeLimitMs, *stop);
+    // Posted to this object's thread; dropped with the object if it is gone.
+    QMetaObject::invokeMethod(
+        this, [this, generation, move] { Deliver(generation, move); }, Qt::QueuedConnection);
+  });
+}
+
+void WorkerThinker::Cancel() {
+  awaiting_ = false;
+  done_ = nullptr;
+  if (stop_) stop_->store(true);
+  if (worker_.joinable()) worker_.join();
+}
+
+void WorkerThinker::Deliver(std::uint64_t generation, Move move) {
+  if (!awaiting_ || generation != generation_) return;
+  // The worker has posted its answer and is about to return.
+  if (worker_.joinable()) worker_.join();
+  awaiting_ = false;
+  Done done = std::move(done_);
+  done_ = nullptr;
+  if (done) done(move);
+}
+
+}  // namespace vixdida::app

@@ -1,0 +1,51 @@
+// The computer's think on a worker thread. The move comes back to the GUI
+// thread through the event loop; a cancelled think never answers. Only one
+// think runs at a time: a new one first stops and joins the old.
+#pragma once
+
+#include <QObject>
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "game/ports.h"
+
+namespace vixdida::app {
+
+class WorkerThinker : public QObject, public game::Thinker {
+  Q_OBJECT
+
+ public:
+  // The search run on the worker: board, side, time limit, stop flag.
+  using SearchFunction =
+      std::function<Move(const Board&, Side, int, const std::atomic<bool>& stop)>;
+
+  // Lives on the GUI thread; the default search is the engine's timed think.
+  explicit WorkerThinker(QObject* parent = nullptr);
+  WorkerThinker(SearchFunction search, QObject* parent = nullptr);
+  ~WorkerThinker() override;
+
+  void Start(const Board& board, Side side, int timeLimitMs, Done done) override;
+  // Asks the running search to stop and waits for its thread.
+  void Cancel() override;
+
+  bool Running() const { return worker_.joinable(); }
+  std::uint64_t StartedThinks() const { return generation_; }
+
+ private:
+  void Deliver(std::uint64_t generation, Move move);
+
+  SearchFunction search_;
+  std::thread worker_;
+  std::unique_ptr<std::atomic<bool>> stop_;
+  std::uint64_t generation_ = 0;  // the think whose answer is awaited
+  bool awaiting_ = false;
+  Done done_;
+};
+
+// The engine's timed search; a stop request makes it answer 0.
+Move EngineSearch(const Board& board, Side side, int timeLimitMs, const std::atomic<bool>& stop);
+
+}  // namespace vixdida::app
