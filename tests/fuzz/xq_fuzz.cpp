@@ -1,0 +1,33 @@
+// libFuzzer target: the xq decoder must never crash, and what it accepts must
+// be a board the game can take: piece codes on playing squares only, and a
+// byte-exact round trip through the encoder. The notation is run over the
+// accepted board as well, since it walks files of any board it is given.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <span>
+
+#include "engine/piece.h"
+#include "engine/tables.h"
+#include "files/xq_file.h"
+#include "game/notation.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace vixdida;
+  auto pos = files::DecodeXq(std::span<const std::uint8_t>(data, size));
+  if (!pos) return 0;
+  for (int s = 0; s < 256; ++s) {
+    if (pos->board[s] != 0 && (!IsPieceCode(pos->board[s]) || !InBoardTable[s])) std::abort();
+  }
+  auto bytes = files::EncodeXq(pos->board, pos->sideToMove);
+  auto again = files::DecodeXq(bytes);
+  if (!again || !(*again == *pos)) std::abort();
+
+  // From and to squares out of the side bytes, any values.
+  Square from = data[12], to = data[13];
+  volatile std::size_t sink = game::MoveToNotation(from, to, pos->board, data[14]).size();
+  for (int s = 0; s < 256; ++s) {
+    sink = sink + game::MoveToNotation(s, (s + data[15]) & 0xFF, pos->board, 1).size();
+  }
+  return 0;
+}
