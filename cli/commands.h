@@ -26,5 +26,7 @@ int RunEval(const Args& args);
 int RunNotation(const Args& args);
 int RunXqToFen(const Args& args);
 int RunFenToXq(const Args& args);
+int RunSearch(const Args& args);
+int RunBench(const Args& args);
 
 }  // namespace vixdida::cli

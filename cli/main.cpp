@@ -19,6 +19,8 @@ constexpr Command Commands[] = {
     {"notation", vixdida::cli::RunNotation, "notation <FEN> <iccs> [ply]"},
     {"xq2fen", vixdida::cli::RunXqToFen, "xq2fen <file>"},
     {"fen2xq", vixdida::cli::RunFenToXq, "fen2xq <FEN> <file>"},
+    {"search", vixdida::cli::RunSearch, "search <FEN> (--depth D | --time MS)"},
+    {"bench", vixdida::cli::RunBench, "bench"},
 };
 
 int Usage() {

@@ -1,0 +1,247 @@
+#include "engine/search.h"
+
+#include <chrono>
+
+#include "engine/evaluation.h"
+#include "engine/movegen.h"
+#include "engine/piece.h"
+#include "engine/rules.h"
+#include "engine/tables.h"
+
+namespace vixdida {
+
+namespace {
+
+// Node calls between two looks at the stop flag.
+constexpr std::uint64_t PollInterval = 4096;
+
+template <bool Red>
+inline int FindGeneral(const std::uint8_t* b) {
+  constexpr PieceCode general = Red ? 8 : 16;
+  const auto& palace = Red ? RedPalaceSquares : BlackPalaceSquares;
+  for (Square s : palace)
+    if (b[s] == general) return s;
+  return -1;
+}
+
+}  // namespace
+
+void Search::RecomputeSearchScore() {
+  int score = 0;
+  for (int s = 0x33; s <= 0xCB; ++s) {
+    PieceCode p = board_[s];
+    if (p == 0) continue;
+    if (IsRed(p))
+      score += PieceSquareValues[p][s];
+    else
+      score -= PieceSquareValues[p][s];
+  }
+  score_ = score;
+}
+
+void Search::Poll() {
+  nextPoll_ = nodes_ + PollInterval;
+  if (stop_ && stop_->load(std::memory_order_relaxed)) aborted_ = true;
+}
+
+// Whether the move just made on board_ leaves the mover's general attacked.
+// When the side was not in check and the general stayed put, only a move
+// that empties a square on the general's row, file or horse legs, or lands
+// on its row or file (a new cannon screen) can change that; every other move
+// is answered without the full test, with the same result.
+template <bool Red>
+inline bool Search::LeavesInCheck(Move m, int general, bool inCheck) {
+  const int from = MoveFrom(m), to = MoveTo(m);
+  if (!inCheck && from != general && !SameRow(from, general) && !SameFile(from, general) &&
+      !SameRow(to, general) && !SameFile(to, general)) {
+    const int d = from - general;
+    if (d != 15 && d != -15 && d != 17 && d != -17) return false;
+  }
+  return IsInCheck(Red ? 1 : 0, board_);
+}
+
+template <bool Red>
+int Search::SearchNode(int beta, int alpha, int depth, int ply) {
+  ++nodes_;
+  if (depth == 0) return score_;
+  if (nodes_ >= nextPoll_) {
+    Poll();
+    if (aborted_) return 0;
+  }
+
+  constexpr PieceCode own = Red ? RedFlag : BlackFlag;
+  std::uint8_t* b = board_.data();
+  int best = Red ? ply - MateScore : MateScore - ply;
+  Move bestMove = 0;
+  const int general = FindGeneral<Red>(b);
+  const bool inCheck = IsInCheck(Red ? 1 : 0, board_);
+
+  // Searches m (already legal by the piece rules); returns false when the
+  // move leaves the mover in check, else sets v.
+  auto tryMove = [&](Move m, int& v) {
+    const int from = MoveFrom(m), to = MoveTo(m);
+    const PieceCode moved = b[from], captured = b[to];
+    const int delta = MoveScoreDelta(board_, m);
+    b[to] = moved;
+    b[from] = 0;
+    bool legal = !LeavesInCheck<Red>(m, general, inCheck);
+    if (legal) {
+      if (depth == 1) {
+        ++nodes_;
+        v = Red ? score_ + delta : score_ - delta;
+      } else {
+        score_ += Red ? delta : -delta;
+        v = Red ? SearchBlack(beta, alpha, depth - 1, ply + 1)
+                : SearchRed(beta, alpha, depth - 1, ply + 1);
+        score_ -= Red ? delta : -delta;
+      }
+    }
+    b[from] = moved;
+    b[to] = captured;
+    return legal;
+  };
+
+  // Killer phase: improvements narrow the window but are never credited.
+  const Move killer1 = killers_.Get(ply, 1), killer2 = killers_.Get(ply, 2);
+  for (Move k : {killer1, killer2}) {
+    if (k == 0 || !(b[MoveFrom(k)] & own) || !IsLegalMove(k, board_)) continue;
+    int v;
+    if (!tryMove(k, v)) continue;
+    if (aborted_) return 0;
+    if (Red ? v > best : v < best) {
+      if (Red ? v >= beta : v <= alpha) return v;
+      if (Red) {
+        if (v > alpha) alpha = v;
+      } else {
+        if (v < beta) beta = v;
+      }
+      best = v;
+    }
+  }
+
+  MoveList list;
+  GenerateMoves(Red ? 1 : 0, board_, list);
+  const int n = list.count;
+  Move* moves = list.moves;
+  const std::int32_t* h = history_.data();
+  std::int32_t keys[MaxMoves];
+  for (int i = 0; i < n; ++i) keys[i] = h[moves[i]];
+
+  for (int i = 0; i < n; ++i) {
+    SortPass(moves, keys, n, i);
+    const Move m = moves[i];
+    if (m == killer1 || m == killer2) continue;
+    int v;
+    if (!tryMove(m, v)) continue;
+    if (aborted_) return 0;
+    if (Red ? v > best : v < best) {
+      if (Red ? v >= beta : v <= alpha) {
+        history_.Credit(m, depth);
+        killers_.Record(ply, m);
+        return v;
+      }
+      if (Red) {
+        if (v > alpha) alpha = v;
+      } else {
+        if (v < beta) beta = v;
+      }
+      best = v;
+      bestMove = m;
+    }
+  }
+  if (bestMove > 0) history_.Credit(bestMove, depth);
+  return best;
+}
+
+int Search::SearchRed(int beta, int alpha, int depth, int ply) {
+  return SearchNode<true>(beta, alpha, depth, ply);
+}
+
+int Search::SearchBlack(int beta, int alpha, int depth, int ply) {
+  return SearchNode<false>(beta, alpha, depth, ply);
+}
+
+template <bool Red>
+int Search::RootSearch(int depth) {
+  constexpr Side side = Red ? 1 : 0;
+  MoveList list;
+  GenerateMoves(side, board_, list);
+  SortByHistory(list, history_);
+  int best = Red ? -MateScore : MateScore;
+  for (Move m : list) {
+    const int delta = MoveScoreDelta(board_, m);
+    const PieceCode captured = MakeMove(board_, m);
+    if (!IsInCheck(side, board_)) {
+      score_ += Red ? delta : -delta;
+      const int v = Red ? SearchBlack(MateScore, best, depth - 1, 1)
+                        : SearchRed(best, -MateScore, depth - 1, 1);
+      score_ -= Red ? delta : -delta;
+      if (aborted_) {
+        UnmakeMove(board_, m, captured);
+        return 0;
+      }
+      if (Red ? v > best : v < best) {
+        best = v;
+        bestRootMove_ = m;
+      }
+    }
+    UnmakeMove(board_, m, captured);
+  }
+  if (bestRootMove_ != 0) history_.Credit(bestRootMove_, depth);
+  return Red ? best : -best;
+}
+
+int Search::RootSearchRed(int depth) { return RootSearch<true>(depth); }
+int Search::RootSearchBlack(int depth) { return RootSearch<false>(depth); }
+
+template <typename KeepGoing>
+SearchResult Search::Think(Side side, const Board& board, const IterationCallback& onIteration,
+                           KeepGoing keepGoing) {
+  using Clock = std::chrono::steady_clock;
+  bestRootMove_ = 0;
+  board_ = board;
+  RecomputeSearchScore();
+  history_.Clear();
+  killers_.Clear();
+  aborted_ = false;
+  const auto start = Clock::now();
+  auto elapsedMs = [&] {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count();
+  };
+
+  SearchResult result;
+  for (int depth = 1; depth <= MaxSearchDepth; ++depth) {
+    if (!keepGoing(depth, elapsedMs())) break;
+    if (stop_ && stop_->load(std::memory_order_relaxed)) {
+      aborted_ = true;
+      break;
+    }
+    nodes_ = 0;
+    nextPoll_ = PollInterval;
+    const int score = side ? RootSearchRed(depth) : RootSearchBlack(depth);
+    if (aborted_) break;
+    result.depth = depth;
+    result.score = score;
+    result.move = bestRootMove_;
+    if (onIteration) onIteration({depth, score, bestRootMove_, nodes_, elapsedMs()});
+    if (score > MateStopThreshold || score < -MateStopThreshold) break;
+  }
+  if (aborted_) {
+    result.move = 0;
+    result.cancelled = true;
+  }
+  return result;
+}
+
+SearchResult Search::SearchDriver(Side side, int timeLimitMs, const Board& board,
+                                  const IterationCallback& onIteration) {
+  return Think(side, board, onIteration,
+               [timeLimitMs](int, std::int64_t elapsed) { return elapsed < timeLimitMs; });
+}
+
+SearchResult Search::SearchToDepth(const Board& board, Side side, int depth,
+                                   const IterationCallback& onIteration) {
+  return Think(side, board, onIteration, [depth](int d, std::int64_t) { return d <= depth; });
+}
+
+}  // namespace vixdida

@@ -1,0 +1,94 @@
+// The computer player's think: iterative deepening of a minimax alpha-beta
+// search (Red maximises, Black minimises) over a private copy of the board,
+// ordered by a history table and two killer moves per ply.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+
+#include "engine/move_order.h"
+#include "engine/types.h"
+
+namespace vixdida {
+
+inline constexpr int MateScore = 10000;
+// An iteration scoring beyond this has found a forced mate and ends the think.
+inline constexpr int MateStopThreshold = 9900;
+// The deepest iteration the killer rows serve.
+inline constexpr int MaxSearchDepth = KillerTable::MaxPly + 1;
+
+// One completed iteration.
+struct SearchIteration {
+  int depth = 0;
+  int score = 0;            // the root routine's result, side to move's view
+  Move bestMove = 0;        // BestRootMove after the iteration, 0 = none
+  std::uint64_t nodes = 0;  // calls of SearchRed and SearchBlack, leaves included
+  std::int64_t timeMs = 0;  // since the think began
+};
+
+struct SearchResult {
+  Move move = 0;           // 0 = no move (none legal, no iteration ran, or cancelled)
+  int score = 0;           // last completed iteration, side to move's view
+  int depth = 0;           // last completed iteration, 0 = none
+  bool cancelled = false;  // the stop flag ended the think; `move` is then 0
+};
+
+using IterationCallback = std::function<void(const SearchIteration&)>;
+
+class Search {
+ public:
+  // `stop` (may be null) is owned by the caller and may be set from any
+  // thread; the search polls it every few thousand nodes and between
+  // iterations, then returns at once without a move.
+  explicit Search(const std::atomic<bool>* stop = nullptr) : stop_(stop) {}
+
+  // The timed think: deepens while less than `timeLimitMs` has passed at the
+  // start of an iteration, until an iteration scores a mate or depth
+  // MaxSearchDepth is done. Any non-zero side is Red.
+  SearchResult SearchDriver(Side side, int timeLimitMs, const Board& board,
+                            const IterationCallback& onIteration = {});
+
+  // The same deepening with a depth limit instead of the clock: iterations
+  // 1..min(depth, MaxSearchDepth), also ending early on a mate score.
+  SearchResult SearchToDepth(const Board& board, Side side, int depth,
+                             const IterationCallback& onIteration = {});
+
+  // State of the last think, for inspection.
+  const Board& SearchBoard() const { return board_; }
+  int SearchScore() const { return score_; }
+  Move BestRootMove() const { return bestRootMove_; }
+  const HistoryTable& History() const { return history_; }
+  const KillerTable& Killers() const { return killers_; }
+
+ private:
+  template <typename KeepGoing>
+  SearchResult Think(Side side, const Board& board, const IterationCallback& onIteration,
+                     KeepGoing keepGoing);
+
+  void RecomputeSearchScore();
+  int RootSearchRed(int depth);
+  int RootSearchBlack(int depth);
+  int SearchRed(int beta, int alpha, int depth, int ply);
+  int SearchBlack(int beta, int alpha, int depth, int ply);
+
+  template <bool Red>
+  int RootSearch(int depth);
+  template <bool Red>
+  int SearchNode(int beta, int alpha, int depth, int ply);
+  template <bool Red>
+  bool LeavesInCheck(Move m, int general, bool inCheck);
+  void Poll();
+
+  const std::atomic<bool>* stop_;
+  Board board_{};
+  int score_ = 0;
+  Move bestRootMove_ = 0;
+  HistoryTable history_;
+  KillerTable killers_;
+  std::uint64_t nodes_ = 0;
+  std::uint64_t nextPoll_ = 0;
+  bool aborted_ = false;
+};
+
+}  // namespace vixdida
