@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# The notation, xq2fen and fen2xq commands: output and exit statuses.
+# usage: cli_commands_test.sh <vixdida-cli>
+set -u
+cli=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+start="rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR"
+passed=0
+failed=0
+
+# expect <status> <expected stdout> <command...>
+expect() {
+  local status=$1 want=$2
+  shift 2
+  local got rc
+  got=$("$cli" "$@" 2>/dev/null)
+  rc=$?
+  if [ "$rc" -eq "$status" ] && [ "$got" = "$want" ]; then
+    passed=$((passed + 1))
+  else
+    failed=$((failed + 1))
+    echo "FAIL: $* -> status $rc, output '$got' (want $status, '$want')"
+  fi
+}
+
+expect 0 "1.炮二平五" notation "$start w - - 0 1" h2e2
+expect 0 "  马８进７" notation "$start b - - 0 1" h9g7
+expect 0 "2.马二进三" notation "$start w - - 0 1" h0g2 3
+expect 2 "" notation "$start w - - 0 1" h9g7
+expect 2 "" notation "$start w - - 0 1" e5e6
+expect 2 "" notation "$start w - - 0 1" h2
+expect 2 "" notation "nonsense" h2e2
+expect 2 "" notation "$start w - - 0 1" h2e2 0
+
+expect 0 "" fen2xq "$start b - - 0 1" "$work/black.xq"
+expect 0 "$start b - - 0 1" xq2fen "$work/black.xq"
+expect 0 "" fen2xq "4k4/9/9/9/9/9/9/9/9/3K5 w - - 0 1" "$work/red.xq"
+expect 0 "4k4/9/9/9/9/9/9/9/9/3K5 w - - 0 1" xq2fen "$work/red.xq"
+printf 'vix_' > "$work/short.xq"
+expect 1 "" xq2fen "$work/short.xq"
+expect 1 "" xq2fen "$work/missing.xq"
+expect 2 "" fen2xq "nonsense" "$work/bad.xq"
+expect 1 "" fen2xq "$start w - - 0 1" "$work/red.xq/inside.xq"
+expect 1 "" fen2xq "$start w - - 0 1" "$work"
+expect 2 "" xq2fen
+
+size=$(stat -c %s "$work/black.xq")
+if [ "$size" -eq 272 ]; then passed=$((passed + 1)); else
+  failed=$((failed + 1))
+  echo "FAIL: saved file has $size bytes"
+fi
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
