@@ -159,7 +159,7 @@ QImage PaintBoard(const BoardGeometry& g) {
   p.drawRect(QRectF(left + 0.5, top + 0.5, right - left, bottom - top));
 
   // Palaces.
-  p.setPen(QPen(kInk, 1.1, Qt::SolidLine, Qt::FlatCap));
+  p.setPen(QPen(kInk, 1.3, Qt::SolidLine, Qt::FlatCap));
   for (int r0 : {0, 7}) {
     p.drawLine(Pixel(g.PointX(3), g.PointY(r0)), Pixel(g.PointX(5), g.PointY(r0 + 2)));
     p.drawLine(Pixel(g.PointX(5), g.PointY(r0)), Pixel(g.PointX(3), g.PointY(r0 + 2)));

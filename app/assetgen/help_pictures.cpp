@@ -136,11 +136,15 @@ QImage PaintHelpPicture() {
   const double lw = 220;
   Heading(p, QStringLiteral("怎样走棋"), lx, 27, lw);
   double y = 38;
-  y = Step(p, 1, QStringLiteral("单击自己的棋子，把它拿起来，棋子四角出现蓝色框。"), lx, y, lw);
-  y = Step(p, 2, QStringLiteral("再单击要去的位置，棋子就走过去。左键右键都可以。"), lx, y, lw);
-  y = Step(p, 3, QStringLiteral("不合规则的着法不会走；走了会被将军也不行。"), lx, y, lw);
-  y = Step(p, 4, QStringLiteral("每局开始先选谁先走、让子和电脑的速度。"), lx, y, lw);
-  y = Step(p, 5, QStringLiteral("电脑思考时请稍候，想换它的颜色或速度用“电脑”菜单。"), lx, y, lw);
+  const char16_t* const steps[] = {
+      u"单击自己的棋子，把它拿起来，\n棋子四角出现蓝色框。",
+      u"再单击要去的位置，放下棋子。\n鼠标左键、右键都可以。",
+      u"不合规则的着法走不出去，\n走后被将军的着法也不行。",
+      u"每局开始前，先选谁先走、\n让子和电脑的速度。",
+      u"电脑思考时请稍候；它的颜色\n和速度可在“电脑”菜单里改。",
+  };
+  int number = 1;
+  for (const char16_t* text : steps) y = Step(p, number++, QString::fromUtf16(text), lx, y, lw);
 
   p.setPen(QPen(kRule, 1.0));
   p.drawLine(QPointF(247.5, 16), QPointF(247.5, kH - 16));
@@ -170,7 +174,6 @@ QImage PaintHelpPicture() {
   b += row;
   MenuTab(p, QStringLiteral("帮助"), rx, b, tab);
   MenuEntry(p, QStringLiteral("使用说明"), QStringLiteral("F1"), ix, rr, b);
-  (void)y;
   p.end();
   return image;
 }
