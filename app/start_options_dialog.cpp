@@ -73,8 +73,8 @@ StartOptionsDialog::StartOptionsDialog(Apply apply, std::function<void()> activa
   connect(okButton_, &QPushButton::clicked, this, &StartOptionsDialog::Confirm);
   connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 
-  // The outer frame is 336x222; the owner's frame tells how much of it the
-  // decoration takes before this dialog has a frame of its own.
+  // The outer frame is 336x222. The owner's decoration is the best guess
+  // until this dialog has a frame of its own.
   QSize decoration(0, 0);
   if (parent != nullptr && parent->isWindow() && parent->isVisible()) {
     decoration = parent->frameGeometry().size() - parent->geometry().size();
@@ -96,9 +96,22 @@ QRadioButton* StartOptionsDialog::AddRadio(QGroupBox* group, const char* name, c
   return radio;
 }
 
+void StartOptionsDialog::FitOuterSize() {
+  const QSize decoration = frameGeometry().size() - geometry().size();
+  const QSize client(OuterWidth - decoration.width(), OuterHeight - decoration.height());
+  if (size() != client) setFixedSize(client);
+}
+
 void StartOptionsDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (!event->spontaneous()) okButton_->setFocus();
+  FitOuterSize();
+}
+
+bool StartOptionsDialog::event(QEvent* event) {
+  // Some window managers tell the frame only once the dialog is up.
+  if (event->type() == QEvent::WindowActivate) FitOuterSize();
+  return QDialog::event(event);
 }
 
 void StartOptionsDialog::OpenSetupWindow() {

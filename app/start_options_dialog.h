@@ -37,10 +37,12 @@ class StartOptionsDialog : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
+  bool event(QEvent* event) override;
 
  private:
   QRadioButton* AddRadio(QGroupBox* group, const char* name, const char* caption, int x, int y,
                          int width, int height);
+  void FitOuterSize();
   void OpenSetupWindow();
   void ShowHint(const QString& text, int dx, int dy);
   void Confirm();

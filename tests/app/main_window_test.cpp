@@ -1,0 +1,313 @@
+// The real main window: its layout and menus, the start dialog on first
+// activation, a game played by mouse against the engine, turning the board,
+// taking back, and a think that ends with the window.
+#include "app/main_window.h"
+
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/sprite_board.h"
+#include "app/worker_thinker.h"
+#include "app_test_support.h"
+#include "engine/piece.h"
+#include "engine/start_positions.h"
+#include "game/board_view.h"
+#include "game/move_list.h"
+
+namespace vixdida::app {
+namespace {
+
+using namespace testing;
+using FirstMove = game::StartOptions::FirstMove;
+
+class WindowFixture : public ::testing::Test {
+ protected:
+  void SetUp() override { ShowWithoutStartDialog(window); }
+
+  QAction* Action(const char* caption) {
+    QAction* a = FindAction(window, QString::fromUtf8(caption));
+    EXPECT_NE(a, nullptr) << caption;
+    return a;
+  }
+  void StartGame(FirstMove first, int speed) {
+    window.Controller().ApplyStartOptions({first, speed, StandardStart()});
+  }
+  void Press(Square viewSquare, Qt::MouseButton button = Qt::LeftButton) {
+    QTest::mouseClick(&window.Board(), button, {}, CellCenter(viewSquare));
+  }
+  std::vector<int> CheckedSpeeds() {
+    std::vector<int> checked;
+    const char* speeds[] = {"猎豹", "兔子", "蜗牛", "乌龟"};
+    for (int i = 0; i < 4; ++i) {
+      if (Action(speeds[i])->isChecked()) checked.push_back(i + 1);
+    }
+    return checked;
+  }
+
+  MainWindow window;
+};
+
+TEST_F(WindowFixture, ComponentsSitWhereTheyBelong) {
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("vix_didaV1.1"));
+  EXPECT_FALSE(window.windowIcon().isNull());
+  EXPECT_EQ(window.centralWidget()->size(), QSize(ClientWidth, ClientHeight));
+  EXPECT_EQ(window.centralWidget()->y(), window.menuBar()->geometry().bottom() + 1);
+  // Not resizable once the client size is fixed.
+  EXPECT_EQ(window.minimumSize(), window.maximumSize());
+  EXPECT_EQ(window.size(), window.minimumSize());
+
+  struct Component {
+    const char* name;
+    QRect geometry;
+    int fontPixels;  // 0: not checked
+    const char* text;
+  };
+  const Component components[] = {
+      {"动画框1", {9, 27, 521, 577}, 0, nullptr},
+      {"编辑框1", {536, 169, 120, 302}, 14, nullptr},
+      {"标签1", {536, 142, 128, 25}, 19, "着法列表"},
+      {"上标签", {32, 1, 500, 23}, 16, nullptr},
+      {"下标签",
+       {30, 609, 500, 23},
+       16,
+       "九     八     七     六      五     四     三     二     一"},
+      {"透明标签1", {525, 77, 139, 55}, 21, "电脑思考中，请稍侯……"},
+  };
+  for (const Component& c : components) {
+    auto* w = window.centralWidget()->findChild<QWidget*>(QString::fromUtf8(c.name));
+    ASSERT_NE(w, nullptr) << c.name;
+    EXPECT_EQ(w->parentWidget(), window.centralWidget()) << c.name;
+    EXPECT_EQ(w->geometry(), c.geometry) << c.name;
+    if (c.fontPixels != 0) {
+      EXPECT_EQ(w->font().pixelSize(), c.fontPixels) << c.name;
+    }
+    if (c.text != nullptr) {
+      EXPECT_EQ(qobject_cast<QLabel*>(w)->text(), QString::fromUtf8(c.text)) << c.name;
+    }
+  }
+  auto* status = window.findChild<QLabel*>(QStringLiteral("透明标签1"));
+  EXPECT_TRUE(status->isHidden());
+  EXPECT_FALSE(status->autoFillBackground());
+  EXPECT_EQ(window.findChild<QPlainTextEdit*>(QStringLiteral("编辑框1"))->toPlainText(),
+            QString::fromUtf8(game::MoveListText::StartText.data()));
+  EXPECT_EQ(window.Board().SpriteCount(), 0);
+}
+
+TEST_F(WindowFixture, MenuTreeCaptionsShortcutsAndChecks) {
+  std::vector<std::string> tree;
+  std::function<void(QMenu*, int)> walk = [&](QMenu* menu, int level) {
+    for (QAction* a : menu->actions()) {
+      std::string row = std::to_string(level) + " ";
+      if (a->isSeparator()) {
+        tree.push_back(row + "-");
+        continue;
+      }
+      row += a->text().toStdString();
+      if (!a->shortcut().isEmpty()) row += " " + a->shortcut().toString().toStdString();
+      if (a->isCheckable()) row += " [ ]";
+      if (a->isChecked()) row += " checked";
+      if (!a->isEnabled()) row += " disabled";
+      tree.push_back(row);
+      if (a->menu() != nullptr) walk(a->menu(), level + 1);
+    }
+  };
+  for (QAction* top : window.menuBar()->actions()) {
+    tree.push_back("0 " + top->text().toStdString());
+    walk(top->menu(), 1);
+  }
+  const std::vector<std::string> expected = {
+      "0 先点我..(&F)",
+      "1 再来一局 F2",
+      "1 -",
+      "1 Zzz..退出(&X)",
+      "0 亲,要干嘛呢..(&E)",
+      "1 哼哼..(悔棋) F5",
+      "1 哈哈..(翻转棋盘) F6 [ ]",
+      "1 -",
+      "1 上个厕所(保存棋局) Ctrl+S",
+      "1 我回来了(读入棋局) Ctrl+F",
+      "0 电脑(&V)",
+      "1 棋颜色(红) [ ]",
+      "1 棋颜色(黑) [ ]",
+      "1 -",
+      "1 速度",
+      "2 猎豹 [ ]",
+      "2 兔子 [ ]",
+      "2 蜗牛 [ ]",
+      "2 乌龟 [ ]",
+      "0 帮助(&H)",
+      "1 使用说明 F1",
+      "1 关于",
+  };
+  EXPECT_EQ(tree, expected);
+}
+
+TEST_F(WindowFixture, SpeedAndColourItemsKeepTheirOwnChecks) {
+  // Choosing a speed twice leaves it checked, and only it.
+  Action("蜗牛")->trigger();
+  Action("蜗牛")->trigger();
+  EXPECT_EQ(CheckedSpeeds(), std::vector<int>{3});
+  EXPECT_EQ(window.Controller().ThinkTimeLimit(), 800);
+  Action("猎豹")->trigger();
+  EXPECT_EQ(CheckedSpeeds(), std::vector<int>{1});
+
+  Action("棋颜色(红)")->trigger();
+  EXPECT_TRUE(Action("棋颜色(红)")->isChecked());
+  Action("棋颜色(黑)")->trigger();
+  EXPECT_TRUE(Action("棋颜色(黑)")->isChecked());
+  EXPECT_FALSE(Action("棋颜色(红)")->isChecked());
+  Action("棋颜色(黑)")->trigger();
+  EXPECT_FALSE(Action("棋颜色(黑)")->isChecked());
+}
+
+TEST(MainWindowStartTest, FirstActivationOpensTheStartDialog) {
+  MainWindow window;
+  std::vector<QString> seen;
+  bool confirm = false;
+  ModalAnswerer answerer([&](QWidget* modal) {
+    seen.push_back(modal->windowTitle());
+    if (confirm) {
+      ConfirmStartOptions(modal, {"闪电"});
+    } else {
+      modal->findChild<QPushButton*>(QStringLiteral("按钮2"))->click();
+    }
+  });
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(WaitUntil([&] { return !seen.empty(); }, 5000));
+  EXPECT_TRUE(window.ClientSizeFixed());
+  EXPECT_EQ(seen, std::vector<QString>{QStringLiteral("开始参数")});
+  // Cancelled: no game, no speed.
+  EXPECT_EQ(window.Controller().PieceSpriteCount(), 0);
+  EXPECT_EQ(window.Controller().ThinkTimeLimit(), 0);
+  for (const char* speed : {"猎豹", "兔子", "蜗牛", "乌龟"}) {
+    EXPECT_FALSE(FindAction(window, QString::fromUtf8(speed))->isChecked());
+  }
+
+  // "再来一局" and "确定" with 猎豹.
+  confirm = true;
+  FindAction(window, QStringLiteral("再来一局"))->trigger();
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(window.Controller().ThinkTimeLimit(), 20);
+  const char* speeds[] = {"猎豹", "兔子", "蜗牛", "乌龟"};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(FindAction(window, QString::fromUtf8(speeds[i]))->isChecked(), i == 0) << speeds[i];
+  }
+  EXPECT_EQ(window.Controller().PieceSpriteCount(), 32);
+  EXPECT_TRUE(FindAction(window, QStringLiteral("棋颜色(黑)"))->isChecked());
+  EXPECT_EQ(BookkeepingFaults(window), "");
+}
+
+TEST_F(WindowFixture, MoveByMouseGlidesAndTheEngineAnswers) {
+  StartGame(FirstMove::Player, 1);
+  ASSERT_EQ(window.Controller().PieceSpriteCount(), 32);
+  ASSERT_EQ(BookkeepingFaults(window), "");
+
+  Press(0xAA);  // red cannon, picked up
+  EXPECT_EQ(window.Controller().SelectedSquare(), 0xAA);
+  EXPECT_EQ(window.Board().SpriteCount(), 33) << "the pick-up mark";
+  Press(0xA7, Qt::RightButton);  // the right button puts it down as well
+  EXPECT_TRUE(window.Controller().PieceMoving());
+  EXPECT_EQ(window.Controller().PlyCount(), 1);
+
+  // The glide runs, then the engine answers at 20 ms and its glide ends.
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        return window.Controller().PlyCount() == 2 && !window.Controller().PieceMoving() &&
+               !window.Controller().Thinking();
+      },
+      15000));
+  EXPECT_EQ(window.Controller().GameBoard()[0xA7], 13);
+  EXPECT_EQ(window.Controller().SideToMove(), 1);
+  EXPECT_EQ(BookkeepingFaults(window), "");
+  const QString moves = window.findChild<QPlainTextEdit*>(QStringLiteral("编辑框1"))->toPlainText();
+  EXPECT_EQ(moves.count(QLatin1Char('\n')), 2) << moves.toStdString();
+  EXPECT_TRUE(Action("哼哼..(悔棋)")->isEnabled());
+
+  // Taking back returns to the start with the player to move.
+  Action("哼哼..(悔棋)")->trigger();
+  EXPECT_EQ(window.Controller().PlyCount(), 0);
+  EXPECT_EQ(window.Controller().GameBoard(), StandardStart());
+  EXPECT_EQ(window.Controller().SideToMove(), 1);
+  EXPECT_EQ(BookkeepingFaults(window), "");
+  EXPECT_EQ(window.findChild<QPlainTextEdit*>(QStringLiteral("编辑框1"))->toPlainText(),
+            QString::fromUtf8(game::MoveListText::StartText.data()));
+}
+
+TEST_F(WindowFixture, TurningTheBoardMovesSpritesAndLabels) {
+  StartGame(FirstMove::NoComputer, 2);
+  auto* top = window.findChild<QLabel*>(QStringLiteral("上标签"));
+  const QString topBefore = top->text();
+  auto redGeneral = [&] {
+    for (const game::PieceSprite& r : window.Controller().PieceSprites()) {
+      if (window.Board().SpriteTemplate(r.sprite) == 8)
+        return window.Board().SpritePosition(r.sprite);
+    }
+    return game::Point{-1, -1};
+  };
+  EXPECT_EQ(redGeneral(), (game::Point{231, 516}));
+  Action("哈哈..(翻转棋盘)")->trigger();
+  EXPECT_TRUE(Action("哈哈..(翻转棋盘)")->isChecked());
+  EXPECT_EQ(redGeneral(), (game::Point{231, 3}));
+  EXPECT_NE(top->text(), topBefore);
+  EXPECT_EQ(BookkeepingFaults(window), "");
+
+  // Flipped, a press on the red cannon's cell (now near the top) picks it up.
+  Press(FlipSquare(0xAA));
+  EXPECT_EQ(window.Controller().SelectedSquare(), 0xAA);
+
+  Action("哈哈..(翻转棋盘)")->trigger();
+  EXPECT_FALSE(Action("哈哈..(翻转棋盘)")->isChecked());
+  EXPECT_EQ(redGeneral(), (game::Point{231, 516}));
+  EXPECT_EQ(top->text(), topBefore);
+  EXPECT_EQ(BookkeepingFaults(window), "");
+}
+
+TEST_F(WindowFixture, WhileTheComputerThinksTakeBackIsOffAndPressesAreIgnored) {
+  StartGame(FirstMove::Computer, 4);  // the computer plays Red at 2 s a move
+  ASSERT_TRUE(window.Controller().Thinking());
+  EXPECT_FALSE(Action("哼哼..(悔棋)")->isEnabled());
+  EXPECT_TRUE(window.findChild<QLabel*>(QStringLiteral("透明标签1"))->isVisible());
+  Press(FlipSquare(0x33));  // the player's own black chariot: ignored
+  EXPECT_EQ(window.Controller().SelectedSquare(), 0);
+  // Turning the board is allowed during the think.
+  Action("哈哈..(翻转棋盘)")->trigger();
+  EXPECT_FALSE(Action("哈哈..(翻转棋盘)")->isChecked());
+  EXPECT_TRUE(window.Controller().Thinking());
+  EXPECT_TRUE(window.Thinker().Running());
+}
+
+TEST_F(WindowFixture, ClosingDuringAThinkEndsItPromptly) {
+  StartGame(FirstMove::Computer, 4);
+  ASSERT_TRUE(window.Thinker().Running());
+  QTest::qWait(50);
+  QElapsedTimer clock;
+  clock.start();
+  EXPECT_TRUE(window.close());
+  // Well before the 2 s the think was given.
+  EXPECT_LT(clock.elapsed(), 1000);
+  EXPECT_FALSE(window.Thinker().Running());
+  EXPECT_FALSE(window.Controller().Thinking());
+  const int plies = window.Controller().PlyCount();
+  QTest::qWait(100);
+  EXPECT_EQ(window.Controller().PlyCount(), plies) << "a cancelled think played its move";
+}
+
+TEST_F(WindowFixture, ExitDuringAThinkLeavesNoWorker) {
+  StartGame(FirstMove::ComputerVsComputer, 4);
+  ASSERT_TRUE(window.Thinker().Running());
+  QTimer::singleShot(0, Action("Zzz..退出(&X)"), &QAction::trigger);
+  EXPECT_EQ(QApplication::exec(), 0);
+  EXPECT_FALSE(window.Thinker().Running());
+  EXPECT_FALSE(window.Controller().Thinking());
+}
+
+}  // namespace
+}  // namespace vixdida::app

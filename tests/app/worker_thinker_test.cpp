@@ -1,0 +1,113 @@
+// The worker-thread thinker: answers on the GUI thread, never answers after
+// Cancel, never runs two thinks at once.
+#include "app/worker_thinker.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QTest>
+#include <QThread>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "app_test_support.h"
+#include "engine/movegen.h"
+#include "engine/start_positions.h"
+
+namespace vixdida::app {
+namespace {
+
+using testing::WaitUntil;
+
+// A search that runs until it is stopped or `release` is set, and counts how
+// many run at once.
+struct ControlledSearch {
+  std::atomic<bool> release{false};
+  std::atomic<int> running{0};
+  std::atomic<int> mostAtOnce{0};
+
+  WorkerThinker::SearchFunction Function() {
+    return [this](const Board&, Side, int limit, const std::atomic<bool>& stop) -> Move {
+      const int now = ++running;
+      int seen = mostAtOnce.load();
+      while (now > seen && !mostAtOnce.compare_exchange_weak(seen, now)) {
+      }
+      while (!stop.load() && !release.load())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      --running;
+      return stop.load() ? 0 : limit;  // the limit doubles as the "move"
+    };
+  }
+};
+
+TEST(WorkerThinkerTest, AnswersOnTheGuiThreadWithTheSearchedMove) {
+  WorkerThinker thinker;  // the engine's own search
+  const Board start = StandardStart();
+  Move answer = -1;
+  QThread* answeredOn = nullptr;
+  thinker.Start(start, 1, 20, [&](Move m) {
+    answer = m;
+    answeredOn = QThread::currentThread();
+  });
+  ASSERT_TRUE(WaitUntil([&] { return answer != -1; }, 10000));
+  EXPECT_EQ(answeredOn, QCoreApplication::instance()->thread());
+  EXPECT_TRUE(IsLegalMove(answer, start));
+  EXPECT_EQ(start[MoveFrom(answer)] & 8, 8) << "a red piece moves";
+  EXPECT_FALSE(thinker.Running());
+}
+
+TEST(WorkerThinkerTest, CancelledThinkNeverAnswers) {
+  ControlledSearch search;
+  WorkerThinker thinker(search.Function());
+  int answers = 0;
+  thinker.Start(StandardStart(), 1, 7, [&](Move) { ++answers; });
+  QTest::qWait(20);
+  thinker.Cancel();  // returns only once the search has stopped
+  EXPECT_EQ(search.running.load(), 0);
+  EXPECT_FALSE(thinker.Running());
+  QTest::qWait(50);
+  EXPECT_EQ(answers, 0);
+}
+
+TEST(WorkerThinkerTest, AnswerAlreadyPostedIsDroppedByCancel) {
+  ControlledSearch search;
+  search.release = true;
+  WorkerThinker thinker(search.Function());
+  int answers = 0;
+  thinker.Start(StandardStart(), 1, 7, [&](Move) { ++answers; });
+  // Let the worker finish and post its answer without running the loop.
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  thinker.Cancel();
+  QTest::qWait(50);
+  EXPECT_EQ(answers, 0);
+}
+
+TEST(WorkerThinkerTest, NewThinkReplacesTheRunningOne) {
+  ControlledSearch search;
+  WorkerThinker thinker(search.Function());
+  std::vector<Move> answers;
+  thinker.Start(StandardStart(), 1, 1, [&](Move m) { answers.push_back(m); });
+  QTest::qWait(10);
+  thinker.Start(StandardStart(), 1, 2, [&](Move m) { answers.push_back(m); });
+  QTest::qWait(10);
+  search.release = true;
+  ASSERT_TRUE(WaitUntil([&] { return !answers.empty(); }, 5000));
+  QTest::qWait(30);
+  EXPECT_EQ(answers, (std::vector<Move>{2}));
+  EXPECT_EQ(search.mostAtOnce.load(), 1);
+}
+
+TEST(WorkerThinkerTest, DestroyingStopsAndJoinsTheWorker) {
+  ControlledSearch search;
+  {
+    WorkerThinker thinker(search.Function());
+    thinker.Start(StandardStart(), 1, 1, [](Move) { ADD_FAILURE() << "answered after its end"; });
+    QTest::qWait(10);
+  }
+  EXPECT_EQ(search.running.load(), 0);
+  QTest::qWait(30);
+}
+
+}  // namespace
+}  // namespace vixdida::app
