@@ -1,5 +1,6 @@
 #include "engine/search.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "engine/evaluation.h"
@@ -169,6 +170,9 @@ int Search::RootSearch(int depth) {
   SortByHistory(list, history_);
   int best = Red ? -MateScore : MateScore;
   for (Move m : list) {
+    if (!excludedRoot_.empty() &&
+        std::find(excludedRoot_.begin(), excludedRoot_.end(), m) != excludedRoot_.end())
+      continue;
     const int delta = MoveScoreDelta(board_, m);
     const PieceCode captured = MakeMove(board_, m);
     if (!IsInCheck(side, board_)) {

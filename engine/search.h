@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "engine/move_order.h"
 #include "engine/types.h"
@@ -54,6 +55,10 @@ class Search {
   SearchResult SearchToDepth(const Board& board, Side side, int depth,
                              const IterationCallback& onIteration = {});
 
+  // Root moves the following thinks leave out as if they were illegal (a
+  // client's banned moves). Empty, the default, changes nothing.
+  void SetExcludedRootMoves(std::vector<Move> moves) { excludedRoot_ = std::move(moves); }
+
   // State of the last think, for inspection.
   const Board& SearchBoard() const { return board_; }
   int SearchScore() const { return score_; }
@@ -89,6 +94,7 @@ class Search {
   std::uint64_t nodes_ = 0;
   std::uint64_t nextPoll_ = 0;
   bool aborted_ = false;
+  std::vector<Move> excludedRoot_;
 };
 
 }  // namespace vixdida
