@@ -1,8 +1,8 @@
 #include "engine/search.h"
 
-#include <algorithm>
 #include <chrono>
 
+#include "engine/check_guard.h"
 #include "engine/evaluation.h"
 #include "engine/movegen.h"
 #include "engine/piece.h"
@@ -15,15 +15,6 @@ namespace {
 
 // Node calls between two looks at the stop flag.
 constexpr std::uint64_t PollInterval = 4096;
-
-template <bool Red>
-inline int FindGeneral(const std::uint8_t* b) {
-  constexpr PieceCode general = Red ? 8 : 16;
-  const auto& palace = Red ? RedPalaceSquares : BlackPalaceSquares;
-  for (Square s : palace)
-    if (b[s] == general) return s;
-  return -1;
-}
 
 }  // namespace
 
@@ -45,22 +36,6 @@ void Search::Poll() {
   if (stop_ && stop_->load(std::memory_order_relaxed)) aborted_ = true;
 }
 
-// Whether the move just made on board_ leaves the mover's general attacked.
-// When the side was not in check and the general stayed put, only a move
-// that empties a square on the general's row, file or horse legs, or lands
-// on its row or file (a new cannon screen) can change that; every other move
-// is answered without the full test, with the same result.
-template <bool Red>
-inline bool Search::LeavesInCheck(Move m, int general, bool inCheck) {
-  const int from = MoveFrom(m), to = MoveTo(m);
-  if (!inCheck && from != general && !SameRow(from, general) && !SameFile(from, general) &&
-      !SameRow(to, general) && !SameFile(to, general)) {
-    const int d = from - general;
-    if (d != 15 && d != -15 && d != 17 && d != -17) return false;
-  }
-  return IsInCheck(Red ? 1 : 0, board_);
-}
-
 template <bool Red>
 int Search::SearchNode(int beta, int alpha, int depth, int ply) {
   ++nodes_;
@@ -70,36 +45,46 @@ int Search::SearchNode(int beta, int alpha, int depth, int ply) {
     if (aborted_) return 0;
   }
 
+  constexpr Side side = Red ? 1 : 0;
   constexpr PieceCode own = Red ? RedFlag : BlackFlag;
   std::uint8_t* b = board_.data();
   int best = Red ? ply - MateScore : MateScore - ply;
   Move bestMove = 0;
-  const int general = FindGeneral<Red>(b);
-  const bool inCheck = IsInCheck(Red ? 1 : 0, board_);
+  const CheckGuard<Red> guard(board_);
 
-  // Searches m (already legal by the piece rules); returns false when the
-  // move leaves the mover in check, else sets v.
-  auto tryMove = [&](Move m, int& v) {
+  // Whether m, pseudo-legal, keeps the mover's general unattacked.
+  auto isLegal = [&](Move m) {
     const int from = MoveFrom(m), to = MoveTo(m);
+    if (!guard.MayExpose(from, to)) return true;
     const PieceCode moved = b[from], captured = b[to];
-    const int delta = MoveScoreDelta(board_, m);
     b[to] = moved;
     b[from] = 0;
-    bool legal = !LeavesInCheck<Red>(m, general, inCheck);
-    if (legal) {
-      if (depth == 1) {
-        ++nodes_;
-        v = Red ? score_ + delta : score_ - delta;
-      } else {
-        score_ += Red ? delta : -delta;
-        v = Red ? SearchBlack(beta, alpha, depth - 1, ply + 1)
-                : SearchRed(beta, alpha, depth - 1, ply + 1);
-        score_ -= Red ? delta : -delta;
-      }
-    }
+    const bool legal = !guard.Attacked(board_, from, to);
     b[from] = moved;
     b[to] = captured;
     return legal;
+  };
+
+  // Searches m when it is legal and sets v; false when it is not.
+  auto tryMove = [&](Move m, int& v) {
+    if (!isLegal(m)) return false;
+    const int delta = MoveScoreDelta(board_, m);
+    if (depth == 1) {
+      ++nodes_;
+      v = Red ? score_ + delta : score_ - delta;
+      return true;
+    }
+    const int from = MoveFrom(m), to = MoveTo(m);
+    const PieceCode moved = b[from], captured = b[to];
+    b[to] = moved;
+    b[from] = 0;
+    score_ += Red ? delta : -delta;
+    v = Red ? SearchBlack(beta, alpha, depth - 1, ply + 1)
+            : SearchRed(beta, alpha, depth - 1, ply + 1);
+    score_ -= Red ? delta : -delta;
+    b[from] = moved;
+    b[to] = captured;
+    return true;
   };
 
   // Killer phase: improvements narrow the window but are never credited.
@@ -121,13 +106,28 @@ int Search::SearchNode(int beta, int alpha, int depth, int ply) {
   }
 
   MoveList list;
-  GenerateMoves(Red ? 1 : 0, board_, list);
+  GenerateMoves(side, board_, list);
   const int n = list.count;
   Move* moves = list.moves;
   const std::int32_t* h = history_.data();
+
+  if (depth == 1) {
+    // Every child is a leaf worth the score after the move. Unless some move
+    // reaches the cutoff bound, all legal moves get searched whatever their
+    // order, and the order only decides which of the best ones is credited.
+    int values[MaxMoves];
+    bool mayCut = false;
+    for (int i = 0; i < n; ++i) {
+      const Move m = moves[i];
+      const int delta = MoveScoreDelta(board_, m);
+      const int v = values[i] = Red ? score_ + delta : score_ - delta;
+      if ((Red ? v >= beta : v <= alpha) && m != killer1 && m != killer2) mayCut = true;
+    }
+    if (!mayCut) return FrontierAllNode<Red>(moves, values, n, best, killer1, killer2, isLegal);
+  }
+
   std::int32_t keys[MaxMoves];
   for (int i = 0; i < n; ++i) keys[i] = h[moves[i]];
-
   for (int i = 0; i < n; ++i) {
     SortPass(moves, keys, n, i);
     const Move m = moves[i];
@@ -152,6 +152,61 @@ int Search::SearchNode(int beta, int alpha, int depth, int ply) {
   }
   if (bestMove > 0) history_.Credit(bestMove, depth);
   return best;
+}
+
+// A node at depth 1 in which no move can cut off: every legal move other
+// than the killers is a leaf call, the result is the best value, and the
+// move credited is the first in history order among those reaching it, if
+// it beats what the killers gave.
+template <bool Red, typename IsLegal>
+int Search::FrontierAllNode(Move* moves, const int* values, int n, int best, Move killer1,
+                            Move killer2, const IsLegal& isLegal) {
+  bool legal[MaxMoves];
+  int top = best;
+  std::uint64_t leaves = 0;
+  for (int i = 0; i < n; ++i) {
+    legal[i] = moves[i] != killer1 && moves[i] != killer2 && isLegal(moves[i]);
+    if (!legal[i]) continue;
+    ++leaves;
+    if (Red ? values[i] > top : values[i] < top) top = values[i];
+  }
+  nodes_ += leaves;
+  if (top == best) return best;
+
+  // The first in sorted order is among those with the highest counter; only
+  // a tie there needs the exchange sort itself.
+  const std::int32_t* h = history_.data();
+  std::int32_t topKey = -1;
+  int first = -1, ties = 0;
+  for (int i = 0; i < n; ++i) {
+    if (!legal[i] || values[i] != top) continue;
+    const std::int32_t key = h[moves[i]];
+    if (first < 0 || key > topKey) {
+      topKey = key;
+      first = i;
+      ties = 1;
+    } else if (key == topKey) {
+      ++ties;
+    }
+  }
+  Move chosen = moves[first];
+  if (ties > 1) {
+    constexpr Move tag = 1 << 16;
+    std::int32_t keys[MaxMoves];
+    for (int i = 0; i < n; ++i) {
+      keys[i] = h[moves[i]];
+      if (legal[i] && values[i] == top && keys[i] == topKey) moves[i] |= tag;
+    }
+    for (int i = 0;; ++i) {
+      SortPass(moves, keys, n, i);
+      if (moves[i] & tag) {
+        chosen = moves[i] & (tag - 1);
+        break;
+      }
+    }
+  }
+  history_.Credit(chosen, 1);
+  return top;
 }
 
 int Search::SearchRed(int beta, int alpha, int depth, int ply) {

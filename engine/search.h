@@ -81,8 +81,9 @@ class Search {
   int RootSearch(int depth);
   template <bool Red>
   int SearchNode(int beta, int alpha, int depth, int ply);
-  template <bool Red>
-  bool LeavesInCheck(Move m, int general, bool inCheck);
+  template <bool Red, typename IsLegal>
+  int FrontierAllNode(Move* moves, const int* values, int n, int best, Move killer1, Move killer2,
+                      const IsLegal& isLegal);
   void Poll();
 
   const std::atomic<bool>* stop_;

@@ -239,7 +239,7 @@ TEST(SearchTest, BenchSignature) {
     search.SearchToDepth(p.board, p.sideToMove, b.depth,
                          [&](const SearchIteration& it) { total += it.nodes; });
   }
-  EXPECT_EQ(total, 44416387u);
+  EXPECT_EQ(total, 58887206u);
 }
 
 }  // namespace
