@@ -1,5 +1,6 @@
 #include "engine/search.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "engine/check_guard.h"
