@@ -28,5 +28,7 @@ int RunXqToFen(const Args& args);
 int RunFenToXq(const Args& args);
 int RunSearch(const Args& args);
 int RunBench(const Args& args);
+int RunUcci(const Args& args);
+int RunUci(const Args& args);
 
 }  // namespace vixdida::cli

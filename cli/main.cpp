@@ -21,6 +21,8 @@ constexpr Command Commands[] = {
     {"fen2xq", vixdida::cli::RunFenToXq, "fen2xq <FEN> <file>"},
     {"search", vixdida::cli::RunSearch, "search <FEN> (--depth D | --time MS)"},
     {"bench", vixdida::cli::RunBench, "bench"},
+    {"ucci", vixdida::cli::RunUcci, "ucci (engine protocol on standard input and output)"},
+    {"uci", vixdida::cli::RunUci, "uci (the same engine under UCI)"},
 };
 
 int Usage() {

@@ -1,0 +1,113 @@
+// The engine as other programs drive it: one line-based session of the
+// xiangqi engine protocol (UCCI) or of UCI with xiangqi moves.
+//
+// Commands are handled on the caller's thread, one line at a time; a `go`
+// runs the search on a thread of its own, so `stop`, `isready` and the rest
+// are answered while it thinks. Every output line is written whole under a
+// mutex and flushed.
+//
+// Decisions shared by both protocols:
+// - A `position` with a bad FEN or an illegal move is refused as a whole
+//   with an `info string`; the last good position stays.
+// - `banmoves` (UCCI) and `searchmoves` (UCI) hold for the next `go` on the
+//   current position; a new position clears them.
+// - `nodes` is a soft limit: no iteration starts once that many nodes were
+//   searched, the running one completes.
+// - UCCI times are milliseconds while `usemillisec` is on, which is the
+//   default; `setoption usemillisec false` switches to seconds.
+// - On `stop` the move of the last completed iteration is answered.
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "cli/think_plan.h"
+#include "engine/fen.h"
+#include "engine/search.h"
+
+namespace vixdida::cli {
+
+enum class Protocol { Ucci, Uci };
+
+class EngineSession {
+ public:
+  EngineSession(Protocol protocol, std::ostream& out);
+  // Cancels a running think and waits for its answer.
+  ~EngineSession();
+
+  EngineSession(const EngineSession&) = delete;
+  EngineSession& operator=(const EngineSession&) = delete;
+
+  // Handles one input line; false once `quit` was handled.
+  bool Handle(std::string_view line);
+  // What end of input and `quit` do: cancels a running think, which still
+  // answers its move, and waits for it.
+  void Shutdown();
+
+  // The position the next `go` thinks on.
+  std::string PositionFen() const { return ToFen(position_.board, position_.sideToMove); }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  using Tokens = std::vector<std::string_view>;
+
+  // A think as `go` starts it.
+  struct ThinkOrder {
+    Position position;
+    std::vector<Move> excluded;
+    ThinkPlan plan;
+    bool ponder = false;
+    bool untilStopped = false;  // the answer waits for stop (or ponderhit)
+  };
+
+  void Send(std::string_view line);
+  void SendInfoString(std::string_view text);
+
+  void Handshake();
+  void SetOption(const Tokens& t);
+  void SetPosition(const Tokens& t);
+  void BanMoves(const Tokens& t);
+  void Go(const Tokens& t);
+  void PonderHit();
+  void Stop();
+
+  bool ParseGo(const Tokens& t, GoRequest& go, std::vector<Move>& searchMoves);
+  void NewGame();
+  void JoinThink();
+
+  void Think(ThinkOrder order);
+  void Watch(std::int64_t hardMs);
+  std::int64_t ClockMs();
+  std::string InfoLine(const SearchIteration& it, std::uint64_t totalNodes) const;
+  std::string BestMoveLine(Move m) const;
+
+  const Protocol protocol_;
+  std::ostream& out_;
+  std::mutex outMutex_;
+
+  // Reader thread only.
+  Position position_;
+  std::vector<Move> banned_;
+  bool useMillisec_ = true;
+  std::thread thinker_;
+
+  // Shared with the think.
+  std::atomic<bool> thinking_ = false;
+  std::atomic<bool> stop_ = false;
+  std::mutex thinkMutex_;
+  std::condition_variable thinkChanged_;
+  bool stopRequested_ = false;  // stop, quit or end of input
+  bool pondering_ = false;      // time limits wait for ponderhit
+  bool searchDone_ = false;
+  Clock::time_point clockStart_;
+};
+
+}  // namespace vixdida::cli

@@ -1,0 +1,459 @@
+#include "cli/engine_session.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+#include <future>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/fen.h"
+#include "engine/movegen.h"
+#include "engine/search.h"
+#include "session_driver.h"
+
+namespace vixdida::cli {
+namespace {
+
+using testing::SessionDriver;
+using namespace std::chrono_literals;
+
+// The fields of one `info depth` line.
+struct Info {
+  int depth = 0;
+  int score = 0;
+  std::string scoreKind;  // "cp" or "mate" under UCI, empty under UCCI
+  std::uint64_t nodes = 0;
+  std::string pv;
+};
+
+std::optional<Info> ParseInfo(const std::string& line) {
+  std::istringstream in(line);
+  std::string word;
+  in >> word;
+  if (word != "info") return std::nullopt;
+  Info info;
+  bool depth = false;
+  while (in >> word) {
+    if (word == "depth") {
+      in >> info.depth;
+      depth = true;
+    } else if (word == "score") {
+      if (in >> std::ws && !std::isdigit(in.peek()) && in.peek() != '-') in >> info.scoreKind;
+      in >> info.score;
+    } else if (word == "nodes") {
+      in >> info.nodes;
+    } else if (word == "pv") {
+      in >> info.pv;
+    }
+  }
+  if (!depth) return std::nullopt;
+  return info;
+}
+
+std::vector<Info> Infos(const std::vector<std::string>& lines) {
+  std::vector<Info> out;
+  for (const auto& l : lines)
+    if (auto i = ParseInfo(l)) out.push_back(*i);
+  return out;
+}
+
+Position Fen(std::string_view fen) {
+  auto p = ParseFen(fen);
+  EXPECT_TRUE(p.has_value()) << fen;
+  return p.value_or(Position{});
+}
+
+std::vector<SearchIteration> Iterations(const Position& p, int depth,
+                                        std::vector<Move> excluded = {}) {
+  Search search;
+  search.SetExcludedRootMoves(std::move(excluded));
+  std::vector<SearchIteration> out;
+  search.SearchToDepth(p.board, p.sideToMove, depth,
+                       [&](const SearchIteration& it) { out.push_back(it); });
+  return out;
+}
+
+std::string Answer(const std::vector<std::string>& think) {
+  return think.empty() ? "(no answer)" : think.back();
+}
+
+constexpr const char* MiddleGame =
+    "r1ba1a3/4kn3/2n1b4/pNp1p1p1p/4c4/6P2/P1P2R2P/1CcC5/9/2BAKAB2 w - - 0 1";
+// Red to move leaves the lone black general without a move (a loss for it)
+// with any quiet chariot move.
+constexpr const char* RedMatesInOne = "3k5/4R4/4R4/9/9/9/9/9/9/4K4 w - - 0 1";
+// Black to move, hemmed in by two chariots: a step aside, then mate.
+constexpr const char* BlackMatedInOne = "4k4/4R4/4R4/9/9/9/9/9/9/4K4 b - - 0 1";
+// Black to move without any legal move.
+constexpr const char* BlackHasNoMove = "4k4/9/4R1N2/9/9/9/9/9/4K4/3R5 b - - 0 1";
+
+TEST(EngineSessionTest, HandshakesOfBothProtocols) {
+  struct Case {
+    Protocol protocol;
+    const char* command;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {Protocol::Ucci,
+       "ucci",
+       {"id name vixdida 1.1", "id author vixdida developers",
+        "option usemillisec type check default true", "option newgame type button", "ucciok"}},
+      {Protocol::Uci,
+       "uci",
+       {"id name vixdida 1.1", "id author vixdida developers",
+        "option name UCI_Variant type combo default xiangqi var xiangqi", "uciok"}},
+  };
+  for (const Case& c : cases) {
+    SessionDriver d(c.protocol);
+    d.Send(c.command);
+    d.Send("isready");
+    auto lines = d.ReadUntil("readyok");
+    ASSERT_FALSE(lines.empty()) << c.command;
+    lines.pop_back();
+    EXPECT_EQ(lines, c.lines) << c.command;
+  }
+}
+
+TEST(EngineSessionTest, QuitEndsTheSession) {
+  SessionDriver ucci(Protocol::Ucci);
+  EXPECT_FALSE(ucci.Session().Handle("quit"));
+  EXPECT_EQ(ucci.ReadArrived(), std::vector<std::string>{"bye"});
+  SessionDriver uci(Protocol::Uci);
+  EXPECT_FALSE(uci.Session().Handle("quit"));
+  EXPECT_TRUE(uci.ReadArrived().empty());
+}
+
+// A fixed-depth think reports every iteration of the game's own search and
+// answers its move.
+TEST(EngineSessionTest, FixedDepthThinkIsTheSearchOfTheGame) {
+  struct Case {
+    Protocol protocol;
+    const char* position;
+    const char* fenAfter;  // the position the moves lead to
+    int depth;
+  };
+  const Case cases[] = {
+      {Protocol::Ucci, "position startpos moves h2e2 h9g7",
+       "rnbakab1r/9/1c4nc1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RNBAKABNR w", 5},
+      {Protocol::Uci, "position fen r1ba1a3/4kn3/2n1b4/pNp1p1p1p/4c4/6P2/P1P2R2P/1CcC5/9/2BAKAB2 w",
+       MiddleGame, 5},
+      {Protocol::Ucci,
+       "position fen r1ba1a3/4kn3/2n1b4/pNp1p1p1p/4c4/6P2/P1P2R2P/1CcC5/9/2BAKAB2 w - - 0 1 "
+       "moves b6c8 e5e1",
+       "r1ba1a3/2N1kn3/2n1b4/p1p1p1p1p/9/6P2/P1P2R2P/1CcC5/4c4/2BAKAB2 w", 4},
+      {Protocol::Uci, "position fen 3k5/4R4/4R4/9/9/9/9/9/9/4K4 w", RedMatesInOne, 5},
+      {Protocol::Uci, "position fen 4k4/4R4/4R4/9/9/9/9/9/9/4K4 b", BlackMatedInOne, 5},
+      {Protocol::Ucci, "position fen 4k4/4R4/4R4/9/9/9/9/9/9/4K4 b", BlackMatedInOne, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.position);
+    SessionDriver d(c.protocol);
+    d.Send(c.position);
+    const Position p = Fen(c.fenAfter);
+    EXPECT_EQ(d.Session().PositionFen(), ToFen(p.board, p.sideToMove));
+    d.Send("go depth " + std::to_string(c.depth));
+    const auto think = d.ReadThink();
+    const auto infos = Infos(think);
+    const auto expected = Iterations(p, c.depth);
+    ASSERT_EQ(infos.size(), expected.size());
+    std::uint64_t nodes = 0;
+    for (std::size_t i = 0; i < infos.size(); ++i) {
+      const SearchIteration& it = expected[i];
+      nodes += it.nodes;
+      EXPECT_EQ(infos[i].depth, it.depth);
+      EXPECT_EQ(infos[i].nodes, nodes) << "nodes are counted over the whole think";
+      EXPECT_EQ(infos[i].pv, MoveToIccs(it.bestMove));
+      if (c.protocol == Protocol::Ucci || std::abs(it.score) <= MateStopThreshold) {
+        EXPECT_EQ(infos[i].score, it.score);
+        EXPECT_EQ(infos[i].scoreKind, c.protocol == Protocol::Uci ? "cp" : "");
+      } else {
+        EXPECT_EQ(infos[i].scoreKind, "mate");
+        EXPECT_EQ(infos[i].score, it.score > 0 ? 1 : -1) << "mate in one move, either way";
+      }
+    }
+    EXPECT_EQ(Answer(think), "bestmove " + MoveToIccs(expected.back().bestMove));
+  }
+}
+
+TEST(EngineSessionTest, NoLegalMoveIsAnsweredAsNoMove) {
+  struct Case {
+    Protocol protocol;
+    const char* answer;
+    const char* score;
+  };
+  for (const Case& c : {Case{Protocol::Ucci, "nobestmove", "score -10000 "},
+                        Case{Protocol::Uci, "bestmove (none)", "score mate 0 "}}) {
+    SessionDriver d(c.protocol);
+    d.Send(std::string("position fen ") + BlackHasNoMove);
+    d.Send("go depth 3");
+    const auto think = d.ReadThink();
+    EXPECT_EQ(Answer(think), c.answer);
+    ASSERT_EQ(think.size(), 2u);
+    EXPECT_NE(think[0].find(c.score), std::string::npos) << think[0];
+  }
+}
+
+TEST(EngineSessionTest, BannedMovesAreLeftOutUntilTheNextPosition) {
+  SessionDriver d(Protocol::Ucci);
+  const std::string position = std::string("position fen ") + MiddleGame;
+  const Position p = Fen(MiddleGame);
+  const Move best = Iterations(p, 4).back().bestMove;
+
+  d.Send(position);
+  d.Send("banmoves " + MoveToIccs(best));
+  const Move second = Iterations(p, 4, {best}).back().bestMove;
+  ASSERT_NE(second, best);
+  for (int think = 0; think < 2; ++think) {  // the bans hold for every go on the position
+    d.Send("go depth 4");
+    EXPECT_EQ(Answer(d.ReadThink()), "bestmove " + MoveToIccs(second));
+  }
+
+  // A malformed ban changes nothing.
+  d.Send("banmoves " + MoveToIccs(second) + " z9z9");
+  EXPECT_EQ(d.ReadArrived().size(), 1u);
+  d.Send("go depth 4");
+  EXPECT_EQ(Answer(d.ReadThink()), "bestmove " + MoveToIccs(second));
+
+  d.Send(position);
+  d.Send("go depth 4");
+  EXPECT_EQ(Answer(d.ReadThink()), "bestmove " + MoveToIccs(best));
+
+  // Banning every legal move leaves none.
+  d.Send(std::string("position fen ") + BlackMatedInOne);
+  d.Send("banmoves e9d9 e9f9");
+  d.Send("go depth 3");
+  EXPECT_EQ(Answer(d.ReadThink()), "nobestmove");
+}
+
+TEST(EngineSessionTest, SearchMovesRestrictTheRoot) {
+  SessionDriver d(Protocol::Uci);
+  d.Send("position startpos");
+  d.Send("go depth 3 searchmoves a3a4 i3i4");
+  const Position p = Fen(StartFen);
+  std::vector<Move> others;
+  MoveList list;
+  GenerateMoves(p.sideToMove, p.board, list);
+  for (Move m : list)
+    if (m != IccsToMove("a3a4") && m != IccsToMove("i3i4")) others.push_back(m);
+  const Move expected = Iterations(p, 3, others).back().bestMove;
+  EXPECT_EQ(Answer(d.ReadThink()), "bestmove " + MoveToIccs(expected));
+}
+
+// Stop cancels a long think at once, answering the move of the last completed
+// iteration; the session thinks normally afterwards.
+TEST(EngineSessionTest, StopAnswersTheLastCompletedIteration) {
+  struct Case {
+    Protocol protocol;
+    const char* go;
+  };
+  for (const Case& c : {Case{Protocol::Ucci, "go depth infinite"}, Case{Protocol::Ucci, "go"},
+                        Case{Protocol::Uci, "go infinite"}, Case{Protocol::Uci, "go depth 51"}}) {
+    SCOPED_TRACE(c.go);
+    SessionDriver d(c.protocol);
+    d.Send("position startpos");
+    d.Send(c.go);
+    const auto before = d.ReadUntil("info depth 5");
+    ASSERT_FALSE(before.empty());
+    // A liveness bound, generous for any machine; the latency itself is
+    // measured over a pipe, outside the unit tests.
+    auto stopped = std::async(std::launch::async, [&] { d.Send("stop"); });
+    ASSERT_EQ(stopped.wait_for(2s), std::future_status::ready);
+    // Stop returns only after the answer was written.
+    auto rest = d.ReadArrived();
+    ASSERT_FALSE(rest.empty());
+    EXPECT_EQ(std::count_if(rest.begin(), rest.end(),
+                            [](const std::string& l) { return l.rfind("bestmove", 0) == 0; }),
+              1);
+    std::string lastPv;
+    for (const auto& lines : {before, rest})
+      for (const auto& l : lines)
+        if (auto i = ParseInfo(l)) lastPv = i->pv;
+    EXPECT_EQ(rest.back(), "bestmove " + lastPv);
+
+    d.Send("stop");  // nothing to stop: no second answer
+    d.Send("position startpos moves h2e2");
+    d.Send("go depth 3");
+    const Position p = Fen("rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RNBAKABNR b");
+    EXPECT_EQ(Answer(d.ReadThink()), "bestmove " + MoveToIccs(Iterations(p, 3).back().bestMove));
+  }
+}
+
+TEST(EngineSessionTest, StopBeforeAnyIterationStillAnswersALegalMove) {
+  SessionDriver d(Protocol::Uci);
+  d.Send("position startpos");
+  for (int i = 0; i < 20; ++i) {
+    d.Send("go infinite");
+    d.Send("stop");
+    const std::string answer = Answer(d.ReadThink());
+    const Move m = IccsToMove(answer.substr(std::string("bestmove ").size()));
+    ASSERT_NE(m, 0) << answer;
+    Position p = Fen(StartFen);
+    MoveList list;
+    GenerateMoves(p.sideToMove, p.board, list);
+    EXPECT_NE(std::find(list.begin(), list.end(), m), list.end()) << answer;
+  }
+}
+
+// UCI wants no answer to an infinite or ponder think before stop or
+// ponderhit, even when the search ends on its own; UCCI answers when done.
+TEST(EngineSessionTest, InfiniteAndPonderThinksHoldTheirAnswer) {
+  struct Case {
+    Protocol protocol;
+    const char* go;
+    const char* release;  // nullptr: answered without one
+  };
+  const Case cases[] = {
+      {Protocol::Uci, "go infinite", "stop"},
+      {Protocol::Uci, "go ponder depth 3", "ponderhit"},
+      {Protocol::Uci, "go ponder wtime 100000 btime 100000", "stop"},
+      {Protocol::Ucci, "go ponder time 100000", "ponderhit"},
+      {Protocol::Ucci, "go depth infinite", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.go);
+    SessionDriver d(c.protocol);
+    d.Send(std::string("position fen ") + RedMatesInOne);
+    d.Send(c.go);
+    // The mate ends the search at iteration 2.
+    auto lines = d.ReadUntil("info depth 2");
+    ASSERT_FALSE(lines.empty());
+    const std::string expected =
+        "bestmove " + MoveToIccs(Iterations(Fen(RedMatesInOne), 3).back().bestMove);
+    if (!c.release) {
+      EXPECT_EQ(Answer(d.ReadThink()), expected);
+      continue;
+    }
+    d.Send("isready");
+    lines = d.ReadUntil("readyok");
+    for (const auto& l : lines) EXPECT_NE(l.rfind("bestmove", 0), 0u) << l;
+    d.Send(c.release);
+    EXPECT_EQ(Answer(d.ReadThink()), expected);
+  }
+}
+
+TEST(EngineSessionTest, LimitsEndTheThinkWithoutStop) {
+  // Remaining time in milliseconds, then in seconds once usemillisec is off,
+  // a fixed time per move, a node budget.
+  const std::pair<Protocol, std::vector<const char*>> cases[] = {
+      {Protocol::Ucci, {"go time 300 increment 0"}},
+      {Protocol::Ucci, {"setoption usemillisec false", "go time 1 movestogo 5"}},
+      {Protocol::Uci, {"go wtime 300 btime 100000000"}},
+      {Protocol::Uci, {"go movetime 100"}},
+      {Protocol::Uci, {"go nodes 1"}},
+  };
+  for (const auto& [protocol, commands] : cases) {
+    SCOPED_TRACE(commands.back());
+    SessionDriver d(protocol);
+    d.Send("position startpos");
+    for (const char* c : commands) d.Send(c);
+    const auto think = d.ReadThink(5s);
+    ASSERT_FALSE(think.empty());
+    EXPECT_EQ(think.back().rfind("bestmove ", 0), 0u);
+  }
+}
+
+TEST(EngineSessionTest, NodeLimitStartsNoIterationOnceReached) {
+  SessionDriver d(Protocol::Uci);
+  d.Send("position startpos");
+  d.Send("go nodes 2000");
+  const auto infos = Infos(d.ReadThink());
+  ASSERT_GE(infos.size(), 2u);
+  EXPECT_GE(infos.back().nodes, 2000u);
+  EXPECT_LT(infos[infos.size() - 2].nodes, 2000u);
+}
+
+// Every malformed line is answered with an info string and changes nothing.
+TEST(EngineSessionTest, MalformedLinesKeepTheLastGoodPosition) {
+  struct Case {
+    Protocol protocol;
+    const char* line;
+    const char* says;
+  };
+  const Case cases[] = {
+      {Protocol::Ucci, "position fen rnbakabnr/9/1c5c1 w", "bad FEN"},
+      {Protocol::Uci, "position fen rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKXBNR w",
+       "bad FEN"},
+      {Protocol::Ucci, "position fen", "bad FEN"},
+      {Protocol::Ucci, "position startpos moves h2e2 h2e2", "illegal move 2 'h2e2'"},
+      {Protocol::Uci, "position startpos moves h0h5", "illegal move 1 'h0h5'"},
+      {Protocol::Uci, "position startpos moves e0e1 e9e8 e1e3", "illegal move 3 'e1e3'"},
+      {Protocol::Uci, "position startpos moves h2", "is not a move"},
+      {Protocol::Ucci, "position fen 3k5/9/9/9/9/9/9/9/9/4K4 w moves e0d0", "general in check"},
+      {Protocol::Ucci, "position startpos h2e2", "'moves' expected"},
+      {Protocol::Uci, "position", "startpos or fen"},
+      {Protocol::Ucci, "frobnicate now", "unknown command 'frobnicate'"},
+      {Protocol::Uci, "banmoves h2e2", "unknown command 'banmoves'"},
+      {Protocol::Ucci, "go depth abc", "depth needs a number"},
+      {Protocol::Uci, "go depth 0", "depth needs a number >= 1"},
+      {Protocol::Uci, "go wtime", "wtime needs a number"},
+      {Protocol::Ucci, "go nodes -5", "nodes needs a number"},
+      {Protocol::Ucci, "setoption usemillisec maybe", "true or false"},
+      {Protocol::Uci, "setoption name UCI_Variant value chess", "only xiangqi"},
+      {Protocol::Uci, "setoption", "name"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    SessionDriver d(c.protocol);
+    d.Send("position startpos moves h2e2");
+    const std::string before = d.Session().PositionFen();
+    d.Send(c.line);
+    const auto lines = d.ReadArrived();
+    ASSERT_FALSE(lines.empty());
+    for (const auto& l : lines) EXPECT_EQ(l.rfind("info string ", 0), 0u) << l;
+    EXPECT_NE(lines.front().find(c.says), std::string::npos) << lines.front();
+    EXPECT_EQ(d.Session().PositionFen(), before);
+    d.Send("go depth 2");
+    EXPECT_EQ(Answer(d.ReadThink()),
+              "bestmove " + MoveToIccs(Iterations(Fen(before), 2).back().bestMove))
+        << "thinks on the last good position";
+  }
+}
+
+TEST(EngineSessionTest, GoWhileThinkingIsRefused) {
+  SessionDriver d(Protocol::Uci);
+  d.Send("position startpos");
+  d.Send("go infinite");
+  d.Send("go depth 1");
+  d.Send("isready");
+  const auto lines = d.ReadUntil("readyok");
+  EXPECT_NE(
+      std::find(lines.begin(), lines.end(), "info string go: already thinking; send stop first"),
+      lines.end());
+  d.Send("stop");
+  auto rest = d.ReadArrived();
+  EXPECT_EQ(std::count_if(rest.begin(), rest.end(),
+                          [](const std::string& l) { return l.rfind("bestmove", 0) == 0; }),
+            1);
+}
+
+TEST(EngineSessionTest, NewGameReturnsToTheStart) {
+  for (auto [protocol, command] :
+       {std::pair{Protocol::Ucci, "setoption newgame"}, std::pair{Protocol::Uci, "ucinewgame"}}) {
+    SessionDriver d(protocol);
+    d.Send("position startpos moves h2e2 h9g7");
+    d.Send(command);
+    EXPECT_EQ(d.Session().PositionFen(), ToFen(Fen(StartFen).board, 1));
+    EXPECT_TRUE(d.ReadArrived().empty());
+  }
+}
+
+// End of input during a think: the think is cancelled, answers, and the
+// session ends without waiting for the search.
+TEST(EngineSessionTest, ShutdownDuringAThinkCancelsIt) {
+  SessionDriver d(Protocol::Ucci);
+  d.Send("position startpos");
+  d.Send("go depth 51");
+  ASSERT_FALSE(d.ReadUntil("info depth 4").empty());
+  auto done = std::async(std::launch::async, [&] { d.Session().Shutdown(); });
+  ASSERT_EQ(done.wait_for(2s), std::future_status::ready);
+  const auto rest = d.ReadArrived();
+  ASSERT_FALSE(rest.empty());
+  EXPECT_EQ(rest.back().rfind("bestmove ", 0), 0u);
+}
+
+}  // namespace
+}  // namespace vixdida::cli
