@@ -1,5 +1,5 @@
 // Fonts of the window texts: the classic Chinese faces when installed,
-// otherwise a CJK face every Debian desktop has.
+// otherwise a CJK face of the Debian desktop.
 #pragma once
 
 #include <QFont>

@@ -10,6 +10,7 @@
 #include "app/action_menu_settings.h"
 #include "app/app_fonts.h"
 #include "app/board_pictures.h"
+#include "app/file_number_label.h"
 #include "app/message_dialogs.h"
 #include "app/sound_effects.h"
 #include "app/sprite_board.h"
@@ -22,9 +23,10 @@ namespace vixdida::app {
 
 namespace {
 
-QLabel* AddLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry,
-                 const QFont& font) {
-  auto* label = new QLabel(text, parent);
+template <typename Label = QLabel>
+Label* AddLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry,
+                const QFont& font) {
+  auto* label = new Label(text, parent);
   label->setObjectName(QString::fromUtf8(name));
   label->setGeometry(geometry);
   label->setFont(font);
@@ -81,14 +83,14 @@ void MainWindow::BuildComponents() {
   moveList_->setPlainText(QString::fromUtf8(game::MoveListText::StartText.data(),
                                             int(game::MoveListText::StartText.size())));
 
-  topLabel_ =
-      AddLabel(client, "上标签",
-               QStringLiteral(" 1      2      3      4       5      6      7      8      9"),
-               QRect(32, 1, 500, 23), SongFont(16));
-  bottomLabel_ =
-      AddLabel(client, "下标签",
-               QStringLiteral("九     八     七     六      五     四     三     二     一"),
-               QRect(30, 609, 500, 23), SongFont(16));
+  topLabel_ = AddLabel<FileNumberLabel>(
+      client, "上标签",
+      QStringLiteral(" 1      2      3      4       5      6      7      8      9"),
+      QRect(32, 1, 500, 23), SongFont(16));
+  bottomLabel_ = AddLabel<FileNumberLabel>(
+      client, "下标签",
+      QStringLiteral("九     八     七     六      五     四     三     二     一"),
+      QRect(30, 609, 500, 23), SongFont(16));
 
   board_ = new SpriteBoard(client);
   board_->setObjectName(QStringLiteral("动画框1"));

@@ -1,6 +1,7 @@
 #include "app/start_options_dialog.h"
 
 #include <QShowEvent>
+#include <QTimer>
 #include <QToolTip>
 
 #include "engine/start_positions.h"
@@ -100,6 +101,12 @@ void StartOptionsDialog::FitOuterSize() {
   const QSize decoration = frameGeometry().size() - geometry().size();
   const QSize client(OuterWidth - decoration.width(), OuterHeight - decoration.height());
   if (size() != client) setFixedSize(client);
+  // Once the frame is known, put its corner at 50,50; only the first time,
+  // so that a dialog the player has moved stays where it is.
+  if (!placed_ && !decoration.isNull()) {
+    placed_ = true;
+    move(50, 50);
+  }
 }
 
 void StartOptionsDialog::showEvent(QShowEvent* event) {
@@ -122,8 +129,11 @@ void StartOptionsDialog::OpenSetupWindow() {
 }
 
 void StartOptionsDialog::ShowHint(const QString& text, int dx, int dy) {
-  const QPoint corner = frameGeometry().topLeft();
-  QToolTip::showText(corner + QPoint(dx, dy), text, this);
+  // From the event loop: the click may still activate this dialog, and an
+  // activation closes a tip at once.
+  QTimer::singleShot(0, this, [this, text, dx, dy] {
+    QToolTip::showText(frameGeometry().topLeft() + QPoint(dx, dy), text, this);
+  });
 }
 
 game::StartOptions StartOptionsDialog::Options() const {

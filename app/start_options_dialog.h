@@ -50,6 +50,7 @@ class StartOptionsDialog : public QDialog {
   Apply apply_;
   std::function<void()> activateOwner_;
   Board startPosition_{};
+  bool placed_ = false;
 
   QRadioButton* playerFirst_;
   QRadioButton* computerFirst_;

@@ -141,15 +141,17 @@ TEST_F(DialogFixture, CancelHandsOverNothingAndReopeningStartsFresh) {
 
 TEST_F(DialogFixture, SlowAndComputerMatchChoicesShowTheirHints) {
   dialog->show();
+  dialog->activateWindow();
+  ASSERT_TRUE(WaitUntil([&] { return dialog->isActiveWindow(); }, 2000));
   struct Case {
     const char* radio;
     QString hint;
   };
   for (const Case& c : {Case{"慢棋", SlowLevelHint}, Case{"电脑对局", ComputerMatchHint}}) {
-    QToolTip::hideText();
     Radio(c.radio)->click();
-    EXPECT_TRUE(WaitUntil([] { return QToolTip::isVisible(); }, 2000)) << c.radio;
-    EXPECT_EQ(QToolTip::text(), c.hint);
+    EXPECT_TRUE(
+        WaitUntil([&] { return QToolTip::isVisible() && QToolTip::text() == c.hint; }, 2000))
+        << c.radio;
   }
   QToolTip::hideText();
   Button("按钮1")->click();
