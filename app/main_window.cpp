@@ -204,22 +204,29 @@ void MainWindow::FixClientSize() {
   clientSizeFixed_ = true;
 }
 
-bool MainWindow::event(QEvent* event) {
-  if (event->type() == QEvent::WindowActivate && !activatedOnce_) {
-    activatedOnce_ = true;
-    FixClientSize();
-    // Opened from the event loop, so the window is drawn before the modal
-    // dialog takes over.
-    if (startOptionsOnActivation_) {
-      QTimer::singleShot(0, this, &MainWindow::OpenStartOptions);
-    }
+void MainWindow::OnFirstActivation() {
+  if (activatedOnce_) return;
+  activatedOnce_ = true;
+  FixClientSize();
+  // Opened from the event loop, so the window is drawn before the modal
+  // dialog takes over.
+  if (startOptionsOnActivation_) {
+    QTimer::singleShot(0, this, &MainWindow::OpenStartOptions);
   }
+}
+
+bool MainWindow::event(QEvent* event) {
+  if (event->type() == QEvent::WindowActivate) OnFirstActivation();
   return QMainWindow::event(event);
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
-  if (!activatedOnce_) activateWindow();
+  if (activatedOnce_ || event->spontaneous()) return;
+  activateWindow();
+  // A desktop that keeps new windows from taking the focus would otherwise
+  // leave the game without its start dialog.
+  QTimer::singleShot(1000, this, &MainWindow::OnFirstActivation);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

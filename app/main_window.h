@@ -59,6 +59,7 @@ class MainWindow : public QMainWindow {
   QAction* AddAction(QMenu* menu, const char* caption, const QKeySequence& shortcut = {});
   QAction* AddCheckAction(QMenu* menu, const char* caption, const QKeySequence& shortcut = {});
   void FixClientSize();
+  void OnFirstActivation();
 
   // Components, owned by the widget tree.
   SpriteBoard* board_ = nullptr;
