@@ -110,7 +110,10 @@ TEST_F(WindowFixture, MenuTreeCaptionsShortcutsAndChecks) {
         continue;
       }
       row += a->text().toStdString();
-      if (!a->shortcut().isEmpty()) row += " " + a->shortcut().toString().toStdString();
+      if (!a->shortcut().isEmpty()) {
+        row += ' ';
+        row += a->shortcut().toString().toStdString();
+      }
       if (a->isCheckable()) row += " [ ]";
       if (a->isChecked()) row += " checked";
       if (!a->isEnabled()) row += " disabled";
