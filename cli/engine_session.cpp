@@ -113,6 +113,11 @@ bool EngineSession::Handle(std::string_view line) {
     SetOption(t);
   } else if (cmd == "position") {
     SetPosition(t);
+  } else if (!ucci && (cmd == "fen" || cmd == "startpos")) {
+    // Some xiangqi clients of UCI leave out the word "position".
+    Tokens withKeyword{"position"};
+    withKeyword.insert(withKeyword.end(), t.begin(), t.end());
+    SetPosition(withKeyword);
   } else if (cmd == "banmoves" && ucci) {
     BanMoves(t);
   } else if (cmd == "ucinewgame" && !ucci) {

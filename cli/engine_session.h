@@ -16,6 +16,8 @@
 // - UCCI times are milliseconds while `usemillisec` is on, which is the
 //   default; `setoption usemillisec false` switches to seconds.
 // - On `stop` the move of the last completed iteration is answered.
+// - Under UCI a line may also start with `fen` or `startpos`, meaning
+//   `position fen` or `position startpos`.
 #pragma once
 
 #include <atomic>

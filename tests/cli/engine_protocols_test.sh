@@ -45,8 +45,24 @@ fen="rnbakab1r/9/1c4nc1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RNBAKABNR w - - 0 1"
 search=$("$cli" search "$fen" --depth 5)
 want_move=$(sed -n 's/^bestmove //p' <<<"$search")
 want_score=$(sed -n 's/^depth 5 score \([-0-9]*\) .*/\1/p' <<<"$search")
+# think <protocol> <lines...>: sends the lines, waits for the answer of the
+# think, then quits; prints the output.
+think() {
+  local protocol=$1 line out=
+  shift
+  coproc engine { timeout 20 "$cli" "$protocol"; }
+  printf '%s\n' "$@" >&"${engine[1]}"
+  while IFS= read -r -u "${engine[0]}" line; do
+    out+=$line$'\n'
+    case $line in bestmove*) break ;; esac
+  done
+  echo quit >&"${engine[1]}"
+  wait "$engine_PID"
+  printf '%s' "$out"
+}
+
 for protocol in ucci uci; do
-  out=$(session $protocol $'position startpos moves h2e2 h9g7\ngo depth 5\nsleep 0.5\nquit')
+  out=$(think $protocol "position startpos moves h2e2 h9g7" "go depth 5")
   got_move=$(sed -n 's/^bestmove //p' <<<"$out")
   got_score=$(sed -n 's/^info depth 5 score \(cp \)\{0,1\}\([-0-9]*\) .*/\2/p' <<<"$out")
   check "$protocol depth 5: $got_move $got_score, search says $want_move $want_score" \

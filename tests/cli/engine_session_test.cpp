@@ -6,6 +6,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <future>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -145,6 +146,9 @@ TEST(EngineSessionTest, FixedDepthThinkIsTheSearchOfTheGame) {
        "position fen r1ba1a3/4kn3/2n1b4/pNp1p1p1p/4c4/6P2/P1P2R2P/1CcC5/9/2BAKAB2 w - - 0 1 "
        "moves b6c8 e5e1",
        "r1ba1a3/2N1kn3/2n1b4/p1p1p1p1p/9/6P2/P1P2R2P/1CcC5/4c4/2BAKAB2 w", 4},
+      {Protocol::Uci,
+       "fen rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR r moves h2e2",
+       "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RNBAKABNR b", 4},
       {Protocol::Uci, "position fen 3k5/4R4/4R4/9/9/9/9/9/9/4K4 w", RedMatesInOne, 5},
       {Protocol::Uci, "position fen 4k4/4R4/4R4/9/9/9/9/9/9/4K4 b", BlackMatedInOne, 5},
       {Protocol::Ucci, "position fen 4k4/4R4/4R4/9/9/9/9/9/9/4K4 b", BlackMatedInOne, 5},
@@ -438,6 +442,49 @@ TEST(EngineSessionTest, NewGameReturnsToTheStart) {
     d.Send(command);
     EXPECT_EQ(d.Session().PositionFen(), ToFen(Fen(StartFen).board, 1));
     EXPECT_TRUE(d.ReadArrived().empty());
+  }
+}
+
+// Random lines from the protocols' words, thinks started and stopped in any
+// order: nothing breaks, at most one answer comes per go, and the session
+// still thinks right afterwards.
+TEST(EngineSessionTest, RandomLinesNeverBreakTheSession) {
+  std::vector<std::string> words;
+  std::istringstream vocabulary(
+      "position fen startpos moves go depth nodes time movetime wtime btime infinite ponder "
+      "ponderhit stop banmoves searchmoves isready setoption name value usemillisec false true "
+      "UCI_Variant xiangqi ucinewgame h2e2 h9g7 b0c2 e0e1 z9z9 3 1 0 -7 99999999999999999999 "
+      "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w b "
+      "3k5/4R4/4R4/9/9/9/9/9/9/4K4");
+  for (std::string w; vocabulary >> w;) words.push_back(w);
+  std::mt19937 rng(20261212);
+  for (Protocol protocol : {Protocol::Ucci, Protocol::Uci}) {
+    SessionDriver d(protocol);
+    int goes = 0;
+    for (int i = 0; i < 3000; ++i) {
+      std::string line = rng() % 4 ? "" : "go ";
+      const int n = 1 + static_cast<int>(rng() % 6);
+      for (int k = 0; k < n; ++k) line += words[rng() % words.size()] + (rng() % 2 ? " " : "\t");
+      std::string first;
+      std::istringstream(line) >> first;
+      if (first == "go") {
+        ++goes;
+        line += " depth 3";  // keeps every think short
+      }
+      d.Send(line);
+      if (rng() % 8 == 0) d.Send("stop");
+    }
+    d.Send("stop");  // returns once any think has answered
+    const auto lines = d.ReadArrived();
+    const auto answers = std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
+      return l.rfind("bestmove", 0) == 0 || l.rfind("nobestmove", 0) == 0;
+    });
+    EXPECT_GT(answers, 0);
+    EXPECT_LE(answers, goes);
+    d.Send("position startpos");
+    d.Send("go depth 2");
+    const Position p = Fen(StartFen);
+    EXPECT_EQ(Answer(d.ReadThink()), "bestmove " + MoveToIccs(Iterations(p, 2).back().bestMove));
   }
 }
 
