@@ -19,18 +19,7 @@ constexpr std::uint64_t PollInterval = 4096;
 
 }  // namespace
 
-void Search::RecomputeSearchScore() {
-  int score = 0;
-  for (int s = 0x33; s <= 0xCB; ++s) {
-    PieceCode p = board_[s];
-    if (p == 0) continue;
-    if (IsRed(p))
-      score += PieceSquareValues[p][s];
-    else
-      score -= PieceSquareValues[p][s];
-  }
-  score_ = score;
-}
+void Search::RecomputeSearchScore() { score_ = EvaluateBoard(board_); }
 
 void Search::Poll() {
   nextPoll_ = nodes_ + PollInterval;

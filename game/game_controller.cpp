@@ -137,14 +137,16 @@ void GameController::OnGlideEnd(int spriteId) {
   }
   if (end == nullptr) {
     StartComputerIfDue();
-    return;
+  } else {
+    AnnounceEnd(end->label, end->question);
   }
-  ShowResult(end->label);
+}
+
+void GameController::AnnounceEnd(std::string_view label, std::string_view question) {
+  ShowResult(label);
   // The answer opens the start dialog, which may start a new game at once:
   // nothing of this game may be touched afterwards.
-  if (dialogs_.AskYesNo(std::string(end->label), std::string(end->question))) {
-    dialogs_.OpenStartOptions();
-  }
+  if (dialogs_.AskYesNo(std::string(label), std::string(question))) dialogs_.OpenStartOptions();
 }
 
 void GameController::ShowResult(std::string_view label) {
@@ -337,11 +339,8 @@ void GameController::LoadGame() {
   }
   if (end == nullptr) {
     StartComputerIfDue();
-    return;
-  }
-  ShowResult(end->label);
-  if (dialogs_.AskYesNo(std::string(end->label), std::string(end->question))) {
-    dialogs_.OpenStartOptions();
+  } else {
+    AnnounceEnd(end->label, end->question);
   }
 }
 

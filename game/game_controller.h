@@ -82,6 +82,8 @@ class GameController {
 
   void PlayMove(Square from, Square to);
   void StartComputerIfDue();
+  // Shows the result of a finished game and asks whether to start a new one.
+  void AnnounceEnd(std::string_view label, std::string_view question);
   void OnThinkDone(std::uint64_t serial, Move move);
   bool IsPlayableMove(Move move) const;
   void CancelThink();
