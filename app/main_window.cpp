@@ -7,10 +7,12 @@
 #include <QTimer>
 #include <cmath>
 
+#include "app/about_window.h"
 #include "app/action_menu_settings.h"
 #include "app/app_fonts.h"
 #include "app/board_pictures.h"
 #include "app/file_number_label.h"
+#include "app/help_window.h"
 #include "app/message_dialogs.h"
 #include "app/sound_effects.h"
 #include "app/sprite_board.h"
@@ -190,9 +192,15 @@ void MainWindow::ExitProgram() {
   QCoreApplication::exit(0);
 }
 
-void MainWindow::OpenHelpWindow() {}
+void MainWindow::OpenHelpWindow() {
+  HelpWindow help;
+  help.exec();
+}
 
-void MainWindow::OpenAboutWindow() {}
+void MainWindow::OpenAboutWindow() {
+  AboutWindow about;
+  about.exec();
+}
 
 void MainWindow::FixClientSize() {
   // The client area below the menu bar is exactly 660x635, whatever the

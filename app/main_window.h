@@ -43,8 +43,8 @@ class MainWindow : public QMainWindow {
  public slots:
   void OpenStartOptions();  // "再来一局"
   void ExitProgram();       // "Zzz..退出(&X)"
-  // HelpWindow ("vixdida使用说明") and AboutWindow ("关于vixdida") open here,
-  // modally and without owner, once they exist.
+  // HelpWindow ("vixdida使用说明") and AboutWindow ("关于vixdida"), modal and
+  // without owner.
   void OpenHelpWindow();
   void OpenAboutWindow();
 

@@ -6,10 +6,13 @@
 namespace vixdida::app {
 
 void AttachSkin(int number) {
-  if (number < 1 || number > SkinCount) return;
-  QFile file(QStringLiteral(":/skins/skin%1.qss").arg(number));
-  if (!file.open(QIODevice::ReadOnly)) return;
-  qApp->setStyleSheet(QString::fromUtf8(file.readAll()));
+  // An empty sheet is Qt's normal look.
+  QString sheet;
+  if (number >= 1 && number <= SkinCount) {
+    QFile file(QStringLiteral(":/skins/skin%1.qss").arg(number));
+    if (file.open(QIODevice::ReadOnly)) sheet = QString::fromUtf8(file.readAll());
+  }
+  qApp->setStyleSheet(sheet);
 }
 
 }  // namespace vixdida::app

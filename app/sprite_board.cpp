@@ -10,8 +10,12 @@
 
 namespace vixdida::app {
 
-SpriteBoard::SpriteBoard(QWidget* parent) : QWidget(parent), background_(BoardPicture()) {
-  setFixedSize(BoardWidth, BoardHeight);
+SpriteBoard::SpriteBoard(QWidget* parent)
+    : SpriteBoard(BoardPicture(), &SpriteTemplatePicture, parent) {}
+
+SpriteBoard::SpriteBoard(QPixmap background, PictureSource pictures, QWidget* parent)
+    : QWidget(parent), background_(std::move(background)), pictureSource_(std::move(pictures)) {
+  setFixedSize(background_.size());
   setAttribute(Qt::WA_OpaquePaintEvent);
   glideTimer_.setTimerType(Qt::PreciseTimer);
   glideTimer_.setInterval(TickMs);
@@ -22,7 +26,7 @@ SpriteBoard::SpriteBoard(QWidget* parent) : QWidget(parent), background_(BoardPi
 const QPixmap& SpriteBoard::Picture(int spriteTemplate) {
   auto it = pictures_.find(spriteTemplate);
   if (it == pictures_.end()) {
-    it = pictures_.emplace(spriteTemplate, SpriteTemplatePicture(spriteTemplate)).first;
+    it = pictures_.emplace(spriteTemplate, pictureSource_(spriteTemplate)).first;
   }
   return it->second;
 }

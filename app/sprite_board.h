@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
@@ -24,7 +25,13 @@ class SpriteBoard : public QWidget, public game::SpriteSurface {
   // The glide timer's nominal period.
   static constexpr int TickMs = 5;
 
+  // The picture of a sprite template; a null pixmap draws nothing.
+  using PictureSource = std::function<QPixmap(int spriteTemplate)>;
+
+  // The game's board: the main board picture and the 57x57 pieces.
   explicit SpriteBoard(QWidget* parent = nullptr);
+  // Any other board: the widget takes the size of `background`.
+  SpriteBoard(QPixmap background, PictureSource pictures, QWidget* parent = nullptr);
 
   int CreateSprite(int spriteTemplate, int x, int y) override;
   void DeleteSprite(int id) override;
@@ -80,6 +87,7 @@ class SpriteBoard : public QWidget, public game::SpriteSurface {
   void DeliverGlideEnd(int id);
 
   QPixmap background_;
+  PictureSource pictureSource_;
   std::map<int, QPixmap> pictures_;
   std::map<int, Sprite> sprites_;
   std::map<int, Glide> glides_;

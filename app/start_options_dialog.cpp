@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include "app/setup_window.h"
 #include "engine/start_positions.h"
 
 namespace vixdida::app {
@@ -62,11 +63,19 @@ StartOptionsDialog::StartOptionsDialog(Apply apply, std::function<void()> activa
   cancelButton_->setObjectName(QStringLiteral("按钮2"));
   cancelButton_->setGeometry(168, 144, 80, 32);
 
-  connect(noHandicap_, &QRadioButton::clicked, this, [this] { startPosition_ = StandardStart(); });
-  connect(oneHorse_, &QRadioButton::clicked, this,
-          [this] { startPosition_ = OneHorseOddsStart(); });
-  connect(twoHorses_, &QRadioButton::clicked, this,
-          [this] { startPosition_ = TwoHorseOddsStart(); });
+  handicapChoice_ = noHandicap_;
+  connect(noHandicap_, &QRadioButton::clicked, this, [this] {
+    startPosition_ = StandardStart();
+    handicapChoice_ = noHandicap_;
+  });
+  connect(oneHorse_, &QRadioButton::clicked, this, [this] {
+    startPosition_ = OneHorseOddsStart();
+    handicapChoice_ = oneHorse_;
+  });
+  connect(twoHorses_, &QRadioButton::clicked, this, [this] {
+    startPosition_ = TwoHorseOddsStart();
+    handicapChoice_ = twoHorses_;
+  });
   connect(custom_, &QRadioButton::clicked, this, &StartOptionsDialog::OpenSetupWindow);
   connect(slowest_, &QRadioButton::clicked, this, [this] { ShowHint(SlowLevelHint, 250, 150); });
   connect(computerMatch_, &QRadioButton::clicked, this,
@@ -122,10 +131,25 @@ bool StartOptionsDialog::event(QEvent* event) {
 }
 
 void StartOptionsDialog::OpenSetupWindow() {
-  // 局面设置 (SetupWindow) belongs here: open it without waiting, owned by
-  // this dialog, and take its board through SetStartPosition when it closes.
-  // Until it exists the custom choice starts from the standard board.
-  startPosition_ = StandardStart();
+  if (setupWindow_) {
+    setupWindow_->raise();
+    setupWindow_->activateWindow();
+    return;
+  }
+  // Not waited for: this dialog stays usable while the board is edited.
+  setupWindow_ = new SetupWindow(
+      startPosition_,
+      [this](const Board& board) {
+        SetStartPosition(board);
+        handicapChoice_ = custom_;
+      },
+      this);
+  connect(setupWindow_, &QDialog::finished, this, [this](int result) {
+    if (result != QDialog::Accepted && handicapChoice_ != nullptr) {
+      handicapChoice_->setChecked(true);
+    }
+  });
+  setupWindow_->show();
 }
 
 void StartOptionsDialog::ShowHint(const QString& text, int dx, int dy) {
@@ -154,6 +178,11 @@ game::StartOptions StartOptionsDialog::Options() const {
                                              : 4;
   options.startPosition = startPosition_;
   return options;
+}
+
+void StartOptionsDialog::done(int result) {
+  if (setupWindow_) setupWindow_->close();
+  QDialog::done(result);
 }
 
 void StartOptionsDialog::Confirm() {

@@ -4,10 +4,12 @@
 
 #include <QDialog>
 #include <QGroupBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <functional>
 
+#include "app/setup_window.h"
 #include "engine/types.h"
 #include "game/game_controller.h"
 
@@ -34,10 +36,14 @@ class StartOptionsDialog : public QDialog {
   void SetStartPosition(const Board& board) { startPosition_ = board; }
   // What "确定" would hand over now.
   game::StartOptions Options() const;
+  // 局面设置 while it is open, else null.
+  SetupWindow* OpenedSetupWindow() const { return setupWindow_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
   bool event(QEvent* event) override;
+  // An open set-up window goes with the dialog, handing back nothing.
+  void done(int result) override;
 
  private:
   QRadioButton* AddRadio(QGroupBox* group, const char* name, const char* caption, int x, int y,
@@ -51,6 +57,10 @@ class StartOptionsDialog : public QDialog {
   std::function<void()> activateOwner_;
   Board startPosition_{};
   bool placed_ = false;
+  QPointer<SetupWindow> setupWindow_;
+  // The handicap radio that gave StartPosition, checked again when the
+  // set-up window is closed without its "确定".
+  QRadioButton* handicapChoice_ = nullptr;
 
   QRadioButton* playerFirst_;
   QRadioButton* computerFirst_;
