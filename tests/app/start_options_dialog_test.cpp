@@ -111,8 +111,9 @@ TEST_F(DialogFixture, ChoicesHandedOverByConfirm) {
       {{"电脑先走", "闪电", "让单马"}, FirstMove::Computer, 1, OneHorseOddsStart()},
       {{"不用电脑", "菜鸟", "让双马"}, FirstMove::NoComputer, 3, TwoHorseOddsStart()},
       {{"电脑对局", "慢棋", "让双马", "不让子"}, FirstMove::ComputerVsComputer, 4, StandardStart()},
-      // Until the set-up window exists the custom choice starts normally.
-      {{"让单马", "自定义"}, FirstMove::Player, 2, StandardStart()},
+      // 自定义 opens the set-up window, which hands back nothing until its
+      // own "确定"; leaving it open hands over the board chosen before.
+      {{"让单马", "自定义"}, FirstMove::Player, 2, OneHorseOddsStart()},
   };
   for (const Case& c : cases) {
     applied.reset();
