@@ -1,5 +1,6 @@
 #include "game/game_controller.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/movegen.h"
@@ -163,7 +164,9 @@ void GameController::StartComputerIfDue() {
   menu_.SetTakeBackEnabled(false);
   thinking_ = true;
   const std::uint64_t serial = ++thinkSerial_;
-  thinker_.Start(gameBoard_, SideForRules(), ThinkTimeLimit(),
+  // With no speed chosen yet the limit is 0, which would let no iteration
+  // run: the computer still gets its first iteration.
+  thinker_.Start(gameBoard_, SideForRules(), std::max(ThinkTimeLimit(), 1),
                  [this, serial](Move move) { OnThinkDone(serial, move); });
 }
 

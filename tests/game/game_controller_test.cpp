@@ -317,6 +317,18 @@ TEST_F(GameTest, ToggleComputerColours) {
   EXPECT_EQ(game.PlyCount(), 2);
 }
 
+TEST_F(GameTest, WithoutASpeedTheComputerStillGetsAMoment) {
+  // The start dialog was cancelled: no speed item is checked and the think
+  // time is 0, which would let no iteration run and the computer never move.
+  StartTwoPlayers(StandardStart());
+  ASSERT_EQ(menu.speedLevel, 0);
+  EXPECT_EQ(game.ThinkTimeLimit(), 0);
+  game.ToggleComputerRed();
+  ASSERT_TRUE(game.Thinking());
+  EXPECT_GE(thinker.running->timeLimitMs, 1);
+  EXPECT_EQ(menu.speedLevel, 0);
+}
+
 TEST_F(GameTest, ComputerColourCheckedDuringAGlideStartsAfterIt) {
   StartTwoPlayers(StandardStart());
   PressMove(0xAA, 0xA7);
