@@ -195,6 +195,15 @@ void SetupWindow::Confirm() {
   accept();
 }
 
+void SetupWindow::reject() {
+  // Closed without "确定" (title bar, Esc): the edited board still becomes the
+  // start position, but never one that breaks the rules' assumptions.
+  if (!game::StartRefusal(setup_.Position()) && confirmed_) {
+    confirmed_(game::SetupResult(setup_.Position()));
+  }
+  QDialog::reject();
+}
+
 void SetupWindow::ShowHint(const QPoint& global, std::string_view text, bool afterRelease) {
   hint_ = QString::fromUtf8(text.data(), qsizetype(text.size()));
   hintAt_ = global;

@@ -1,7 +1,7 @@
 // "局面设置": the board editor behind the start dialog's "自定义". The player
 // moves the 32 pieces of the set between a small board and the spares beside
-// it; "确定" hands the board back and closes, closing the window otherwise
-// hands back nothing.
+// it; "确定" and closing the window hand the board back, unless no game could
+// start from it.
 #pragma once
 
 #include <QDialog>
@@ -31,7 +31,7 @@ class SetupWindow : public QDialog {
   using Confirmed = std::function<void(const Board&)>;
 
   // Opens on `start`; `confirmed` gets the edited board when "确定" is
-  // accepted.
+  // accepted or the window is closed with a board a game can start from.
   SetupWindow(const Board& start, Confirmed confirmed, QWidget* owner);
 
   const game::PositionSetup& Setup() const { return setup_; }
@@ -40,6 +40,9 @@ class SetupWindow : public QDialog {
   // Pixels of 动画框1: the cell of a playing square, the place of a spare kind.
   static QRect CellRect(Square square);
   static QRect SpareRect(PieceCode kind);
+
+ public slots:
+  void reject() override;
 
  protected:
   void showEvent(QShowEvent* event) override;

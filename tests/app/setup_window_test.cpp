@@ -221,17 +221,30 @@ TEST_F(SetupFixture, ConfirmRefusesABoardNoGameCanStartFrom) {
   }
 }
 
-TEST_F(SetupFixture, ClosingWithoutConfirmHandsBackNothing) {
+TEST_F(SetupFixture, ClosingHandsBackABoardAGameCanStartFrom) {
   Radio("让双马")->click();
   SetupWindow* setup = Open();
   ASSERT_NE(setup, nullptr);
   EXPECT_TRUE(Radio("自定义")->isChecked());
   PressSquare(setup, "a0");
   PressSquare(setup, "a1");
+  const Board edited = game::SetupResult(setup->Setup().Position());
+  setup->close();
+  EXPECT_TRUE(WaitUntil([&] { return dialog->OpenedSetupWindow() == nullptr; }, 2000));
+  EXPECT_EQ(dialog->StartPosition(), edited);
+  EXPECT_TRUE(Radio("自定义")->isChecked());
+
+  // Without a general no game can start: closing then hands back nothing and
+  // the choice that gave the board is shown again.
+  Radio("让双马")->click();
+  setup = Open();
+  ASSERT_NE(setup, nullptr);
+  PressSquare(setup, "e0");
+  PressSpares(setup);
   setup->close();
   EXPECT_TRUE(WaitUntil([&] { return dialog->OpenedSetupWindow() == nullptr; }, 2000));
   EXPECT_EQ(dialog->StartPosition(), TwoHorseOddsStart());
-  EXPECT_TRUE(Radio("让双马")->isChecked()) << "the choice that gave the board is shown again";
+  EXPECT_TRUE(Radio("让双马")->isChecked());
 
   // A set-up window still open when the dialog goes hands back nothing either.
   setup = Open();
