@@ -3,7 +3,6 @@
 #include <iostream>
 
 #include "cli/commands.h"
-#include "engine/piece.h"
 #include "files/xq_file.h"
 #include "game/notation.h"
 
@@ -21,11 +20,8 @@ int RunNotation(const Args& args) {
     std::cerr << "bad move: '" << args[1] << "'\n";
     return UsageError;
   }
-  PieceCode piece = pos->board[MoveFrom(move)];
-  if (piece == 0 || IsRed(piece) != (pos->sideToMove != 0)) {
-    std::cerr << "no piece of the side to move on " << args[1].substr(0, 2) << "\n";
-    return UsageError;
-  }
+  // The notation only reads the board, like the game's move list: any move
+  // is written, and an empty from-square gives an empty line.
   long long ply = pos->sideToMove != 0 ? 1 : 2;
   if (args.size() == 3) {
     auto n = IntegerArgument(args[2], "ply");

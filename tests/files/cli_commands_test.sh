@@ -27,8 +27,8 @@ expect() {
 expect 0 "1.炮二平五" notation "$start w - - 0 1" h2e2
 expect 0 "  马８进７" notation "$start b - - 0 1" h9g7
 expect 0 "2.马二进三" notation "$start w - - 0 1" h0g2 3
-expect 2 "" notation "$start w - - 0 1" h9g7
-expect 2 "" notation "$start w - - 0 1" e5e6
+expect 0 "  马８进７" notation "$start w - - 0 1" h9g7
+expect 0 "" notation "$start w - - 0 1" e5e6
 expect 2 "" notation "$start w - - 0 1" h2
 expect 2 "" notation "nonsense" h2e2
 expect 2 "" notation "$start w - - 0 1" h2e2 0
