@@ -25,6 +25,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -38,6 +39,15 @@
 namespace vixdida::cli {
 
 enum class Protocol { Ucci, Uci };
+
+// The options a client can set (the handshake declares them per protocol).
+enum class SessionOption { UseMillisec, NewGame, Variant };
+
+// A `go` command as read: its limits and the root moves it names.
+struct GoCommand {
+  GoRequest request;
+  std::vector<Move> searchMoves;  // well-formed moves, legality not yet checked
+};
 
 class EngineSession {
  public:
@@ -75,19 +85,27 @@ class EngineSession {
 
   void Handshake();
   void SetOption(const Tokens& t);
+  void SetOption(SessionOption option, const std::string& value);
   void SetPosition(const Tokens& t);
   void BanMoves(const Tokens& t);
   void Go(const Tokens& t);
   void PonderHit();
   void Stop();
 
-  bool ParseGo(const Tokens& t, GoRequest& go, std::vector<Move>& searchMoves);
+  std::optional<GoCommand> ParseGo(const Tokens& t);
+  // The root moves a think leaves out: the bans, and what searchmoves does
+  // not list (a list without any legal move is ignored).
+  std::vector<Move> RootExclusions(const std::vector<Move>& searchMoves);
   void NewGame();
   void JoinThink();
 
   void Think(ThinkOrder order);
+  // The one place that chooses the search a think runs.
+  static SearchResult RunSearch(const ThinkOrder& order, int depth, const std::atomic<bool>* stop,
+                                const IterationCallback& onIteration);
   void Watch(std::int64_t hardMs);
   std::int64_t ClockMs();
+  std::string ScoreText(int score) const;
   std::string InfoLine(const SearchIteration& it, std::uint64_t totalNodes) const;
   std::string BestMoveLine(Move m) const;
 
