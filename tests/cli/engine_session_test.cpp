@@ -13,6 +13,7 @@
 
 #include "engine/fen.h"
 #include "engine/movegen.h"
+#include "engine/rules.h"
 #include "engine/search.h"
 #include "session_driver.h"
 
@@ -28,7 +29,8 @@ struct Info {
   int score = 0;
   std::string scoreKind;  // "cp" or "mate" under UCI, empty under UCCI
   std::uint64_t nodes = 0;
-  std::string pv;
+  std::int64_t time = -1;
+  std::vector<std::string> pv;  // the line, each move as sent
 };
 
 std::optional<Info> ParseInfo(const std::string& line) {
@@ -47,8 +49,10 @@ std::optional<Info> ParseInfo(const std::string& line) {
       in >> info.score;
     } else if (word == "nodes") {
       in >> info.nodes;
+    } else if (word == "time") {
+      in >> info.time;
     } else if (word == "pv") {
-      in >> info.pv;
+      for (std::string move; in >> move;) info.pv.push_back(move);
     }
   }
   if (!depth) return std::nullopt;
@@ -76,6 +80,29 @@ std::vector<SearchIteration> Iterations(const Position& p, int depth,
   search.SearchToDepth(p.board, p.sideToMove, depth,
                        [&](const SearchIteration& it) { out.push_back(it); });
   return out;
+}
+
+// The line an info line shows for an iteration: the search's line, or its
+// best move alone while the search reports none.
+std::vector<std::string> ExpectedLine(const SearchIteration& it) {
+  std::vector<std::string> line;
+  for (Move m : it.pv) line.push_back(MoveToIccs(m));
+  if (line.empty() && it.bestMove) line.push_back(MoveToIccs(it.bestMove));
+  return line;
+}
+
+// Each move of `line` is legal in turn from `fen`.
+void ExpectPlayable(const char* fen, const std::vector<std::string>& line) {
+  Position p = Fen(fen);
+  for (const std::string& text : line) {
+    const Move m = IccsToMove(text);
+    MoveList list;
+    GenerateMoves(p.sideToMove, p.board, list);
+    ASSERT_NE(std::find(list.begin(), list.end(), m), list.end()) << text;
+    MakeMove(p.board, m);
+    ASSERT_FALSE(IsInCheck(p.sideToMove, p.board)) << text;
+    p.sideToMove = p.sideToMove ? 0 : 1;
+  }
 }
 
 std::string Answer(const std::vector<std::string>& think) {
@@ -170,7 +197,9 @@ TEST(EngineSessionTest, FixedDepthThinkIsTheSearchOfTheGame) {
       nodes += it.nodes;
       EXPECT_EQ(infos[i].depth, it.depth);
       EXPECT_EQ(infos[i].nodes, nodes) << "nodes are counted over the whole think";
-      EXPECT_EQ(infos[i].pv, MoveToIccs(it.bestMove));
+      EXPECT_GE(infos[i].time, 0);
+      EXPECT_EQ(infos[i].pv, ExpectedLine(it));
+      ExpectPlayable(c.fenAfter, infos[i].pv);
       if (c.protocol == Protocol::Ucci || std::abs(it.score) <= MateStopThreshold) {
         EXPECT_EQ(infos[i].score, it.score);
         EXPECT_EQ(infos[i].scoreKind, c.protocol == Protocol::Uci ? "cp" : "");
@@ -412,7 +441,7 @@ TEST(EngineSessionTest, StopAnswersTheLastCompletedIteration) {
     std::string lastPv;
     for (const auto& lines : {before, rest})
       for (const auto& l : lines)
-        if (auto i = ParseInfo(l)) lastPv = i->pv;
+        if (auto i = ParseInfo(l); i && !i->pv.empty()) lastPv = i->pv.front();
     EXPECT_EQ(rest.back(), "bestmove " + lastPv);
 
     d.Send("stop");  // nothing to stop: no second answer
