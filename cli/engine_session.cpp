@@ -125,7 +125,6 @@ std::optional<std::string> PlayIccs(Position& p, std::string_view text) {
 
 // The options a client can set. The handshake announces them in this order;
 // `setoption` matches their names without regard to case.
-
 struct OptionDeclaration {
   Protocol protocol;
   SessionOption id;
@@ -276,6 +275,7 @@ class GoReader {
 // Reads what `key` sets into `go`; false when the command is refused.
 bool ReadGoKey(GoKey key, GoReader& reader, Protocol protocol, GoCommand& go) {
   GoRequest& request = go.request;
+  // Stores a value read in the field's type; false when none could be read.
   auto set = [](auto& field, auto value) {
     if (!value) return false;
     field = static_cast<std::remove_reference_t<decltype(*field)>>(*value);

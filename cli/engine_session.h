@@ -13,6 +13,15 @@
 //   current position; a new position clears them.
 // - `nodes` is a soft limit: no iteration starts once that many nodes were
 //   searched, the running one completes.
+// - Numbers of `go` beyond their sensible range are taken as its end (depth
+//   and mate at the depth cap); a negative time is said and taken as 0.
+// - A `searchmoves` list without any legal move is said and ignored.
+// - Input quoted back in an info string is cut after 80 characters, with its
+//   control bytes written as \xNN.
+// - After each completed iteration: `info depth D score S time T nodes N pv
+//   ...`, the score from the side to move's view in the evaluation's points
+//   (UCI: `score cp S`, or `score mate n` in moves, negative when mated), the
+//   time in milliseconds, the nodes of the whole think.
 // - UCCI times are milliseconds while `usemillisec` is on, which is the
 //   default; `setoption usemillisec false` switches to seconds.
 // - On `stop` the move of the last completed iteration is answered.
