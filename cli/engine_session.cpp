@@ -7,8 +7,9 @@
 #include <limits>
 #include <utility>
 
+#include "engine/legal_moves.h"
 #include "engine/movegen.h"
-#include "engine/rules.h"
+#include "engine/piece.h"
 
 namespace vixdida::cli {
 
@@ -93,33 +94,16 @@ std::optional<std::int64_t> ParseInteger(std::string_view text) {
   return value;
 }
 
-// The legal moves of the side to move.
-std::vector<Move> LegalMoves(const Position& p) {
-  MoveList list;
-  GenerateMoves(p.sideToMove, p.board, list);
-  std::vector<Move> legal;
-  Board b = p.board;
-  for (Move m : list) {
-    const PieceCode captured = MakeMove(b, m);
-    if (!IsInCheck(p.sideToMove, b)) legal.push_back(m);
-    UnmakeMove(b, m, captured);
-  }
-  return legal;
-}
-
 // Plays an ICCS move on `p`; on refusal says why and leaves `p` alone.
 std::optional<std::string> PlayIccs(Position& p, std::string_view text) {
   const Move m = IccsToMove(text);
   if (m == 0) return "is not a move";
-  MoveList list;
-  GenerateMoves(p.sideToMove, p.board, list);
-  if (std::find(list.begin(), list.end(), m) == list.end())
-    return std::string("is not a move of ") + (p.sideToMove ? "red" : "black") + " here";
-  Board b = p.board;
-  MakeMove(b, m);
-  if (IsInCheck(p.sideToMove, b)) return "leaves the general in check";
-  p.board = b;
-  p.sideToMove = p.sideToMove ? 0 : 1;
+  if (!IsLegal(p, m)) {
+    const bool own = SideOf(p.board[MoveFrom(m)]) == p.side && p.board[MoveFrom(m)] != 0;
+    if (own && IsLegalMove(m, p.board)) return "leaves the general in check";
+    return std::string("is not a move of ") + (p.side == Side::Red ? "red" : "black") + " here";
+  }
+  Play(p, m);
   return std::nullopt;
 }
 
@@ -484,7 +468,7 @@ std::optional<GoCommand> EngineSession::ParseGo(const Tokens& t) {
   GoReader reader(t, msPerUnit, [this](std::string_view text) { SendInfoString(text); });
   GoCommand go;
   while (reader.Next()) {
-    const auto key = FindGoKey(reader.Word(), protocol_, position_.sideToMove != 0);
+    const auto key = FindGoKey(reader.Word(), protocol_, position_.side == Side::Red);
     if (!key) {
       SendInfoString("go: ignoring " + Quoted(reader.Word()));
     } else if (!ReadGoKey(*key, reader, protocol_, go)) {
@@ -500,7 +484,7 @@ std::optional<GoCommand> EngineSession::ParseGo(const Tokens& t) {
 std::vector<Move> EngineSession::RootExclusions(const std::vector<Move>& searchMoves) {
   std::vector<Move> excluded = banned_;
   if (searchMoves.empty()) return excluded;
-  const std::vector<Move> legal = LegalMoves(position_);
+  const MoveList legal = LegalMoves(position_);
   auto listed = [&](Move m) {
     return std::find(searchMoves.begin(), searchMoves.end(), m) != searchMoves.end();
   };
@@ -593,7 +577,7 @@ SearchResult EngineSession::RunSearch(const ThinkOrder& order, int depth,
                                       const IterationCallback& onIteration) {
   Search search(stop);
   search.SetExcludedRootMoves(order.excluded);
-  return search.SearchToDepth(order.position.board, order.position.sideToMove, depth, onIteration);
+  return search.SearchToDepth(order.position.board, order.position.side, depth, onIteration);
 }
 
 void EngineSession::Think(ThinkOrder order) {

@@ -12,8 +12,7 @@
 #include <vector>
 
 #include "engine/fen.h"
-#include "engine/movegen.h"
-#include "engine/rules.h"
+#include "engine/legal_moves.h"
 #include "engine/search.h"
 #include "session_driver.h"
 
@@ -77,7 +76,7 @@ std::vector<SearchIteration> Iterations(const Position& p, int depth,
   Search search;
   search.SetExcludedRootMoves(std::move(excluded));
   std::vector<SearchIteration> out;
-  search.SearchToDepth(p.board, p.sideToMove, depth,
+  search.SearchToDepth(p.board, p.side, depth,
                        [&](const SearchIteration& it) { out.push_back(it); });
   return out;
 }
@@ -96,12 +95,8 @@ void ExpectPlayable(const char* fen, const std::vector<std::string>& line) {
   Position p = Fen(fen);
   for (const std::string& text : line) {
     const Move m = IccsToMove(text);
-    MoveList list;
-    GenerateMoves(p.sideToMove, p.board, list);
-    ASSERT_NE(std::find(list.begin(), list.end(), m), list.end()) << text;
-    MakeMove(p.board, m);
-    ASSERT_FALSE(IsInCheck(p.sideToMove, p.board)) << text;
-    p.sideToMove = p.sideToMove ? 0 : 1;
+    ASSERT_TRUE(IsLegal(p, m)) << text;
+    Play(p, m);
   }
 }
 
@@ -185,7 +180,9 @@ TEST(EngineSessionTest, FixedDepthThinkIsTheSearchOfTheGame) {
     SessionDriver d(c.protocol);
     d.Send(c.position);
     const Position p = Fen(c.fenAfter);
-    EXPECT_EQ(d.Session().PositionFen(), ToFen(p.board, p.sideToMove));
+    const Position session = Fen(d.Session().PositionFen());
+    EXPECT_EQ(session.board, p.board);
+    EXPECT_EQ(session.side, p.side);
     d.Send("go depth " + std::to_string(c.depth));
     const auto think = d.ReadThink();
     const auto infos = Infos(think);
@@ -276,8 +273,7 @@ TEST(EngineSessionTest, SearchMovesRestrictTheRoot) {
       {"a0a5 h0h5 e0e2", {}, "info string go: searchmoves lists no legal move; searching all"},
   };
   const Position p = Fen(StartFen);
-  MoveList list;
-  GenerateMoves(p.sideToMove, p.board, list);
+  const MoveList list = LegalMoves(p);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.searchMoves);
     SessionDriver d(Protocol::Uci);
@@ -460,11 +456,7 @@ TEST(EngineSessionTest, StopBeforeAnyIterationStillAnswersALegalMove) {
     d.Send("stop");
     const std::string answer = Answer(d.ReadThink());
     const Move m = IccsToMove(answer.substr(std::string("bestmove ").size()));
-    ASSERT_NE(m, 0) << answer;
-    Position p = Fen(StartFen);
-    MoveList list;
-    GenerateMoves(p.sideToMove, p.board, list);
-    EXPECT_NE(std::find(list.begin(), list.end(), m), list.end()) << answer;
+    EXPECT_TRUE(IsLegal(Fen(StartFen), m)) << answer;
   }
 }
 
@@ -606,7 +598,7 @@ TEST(EngineSessionTest, NewGameReturnsToTheStart) {
     SessionDriver d(protocol);
     d.Send("position startpos moves h2e2 h9g7");
     d.Send(command);
-    EXPECT_EQ(d.Session().PositionFen(), ToFen(Fen(StartFen).board, 1));
+    EXPECT_EQ(d.Session().PositionFen(), ToFen(Fen(StartFen)));
     EXPECT_TRUE(d.ReadArrived().empty());
   }
 }
