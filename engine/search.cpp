@@ -272,7 +272,7 @@ SearchResult Search::Think(Side side, const Board& board, const IterationCallbac
     result.depth = depth;
     result.score = score;
     result.move = bestRootMove_;
-    if (onIteration) onIteration({depth, score, bestRootMove_, nodes_, elapsedMs()});
+    if (onIteration) onIteration({depth, score, bestRootMove_, nodes_, elapsedMs(), {}});
     if (score > MateStopThreshold || score < -MateStopThreshold) break;
   }
   if (aborted_) {

@@ -26,6 +26,9 @@ struct SearchIteration {
   Move bestMove = 0;        // BestRootMove after the iteration, 0 = none
   std::uint64_t nodes = 0;  // calls of SearchRed and SearchBlack, leaves included
   std::int64_t timeMs = 0;  // since the think began
+  // The line the iteration expects, from bestMove on, legal move after move;
+  // shorter than `depth` only when it ends in a mate.
+  std::vector<Move> pv;
 };
 
 struct SearchResult {
