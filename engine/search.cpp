@@ -75,6 +75,7 @@ int Search::SearchNode(int alpha, int beta, int depth, int ply) {
     Poll();
     if (aborted_) return 0;
   }
+  pv_.Begin(ply);
   Node<Red> node(board_, alpha, beta, depth, ply, killers_.Get(ply, 1), killers_.Get(ply, 2));
   if (const std::optional<int> end = SearchKillers(node)) return *end;
 
@@ -111,17 +112,17 @@ int Search::ChildValue(const Node<Red>& node, Move m) {
   return v;
 }
 
-// Takes value v of a move into the node: a cutoff when it reaches the bound
+// Takes value v of move m into the node: a cutoff when it reaches the bound
 // of the mover's opponent; otherwise, when better than the best so far, it
-// becomes the best and narrows the window if it lies inside.
+// becomes the best, and if it lies inside the window it narrows the window
+// and m with the child's line becomes the node's line.
 template <bool Red>
-Search::Improvement Search::Improve(Node<Red>& node, int v) {
+Search::Improvement Search::Improve(Node<Red>& node, Move m, int v) {
   if (Red ? v <= node.best : v >= node.best) return Improvement::None;
   if (Red ? v >= node.beta : v <= node.alpha) return Improvement::Cutoff;
-  if (Red) {
-    if (v > node.alpha) node.alpha = v;
-  } else {
-    if (v < node.beta) node.beta = v;
+  if (Red ? v > node.alpha : v < node.beta) {
+    (Red ? node.alpha : node.beta) = v;
+    pv_.Set(node.ply, m);
   }
   node.best = v;
   return Improvement::Raised;
@@ -139,7 +140,7 @@ std::optional<int> Search::SearchKillers(Node<Red>& node) {
     if (!KeepsGeneralSafe(node.guard, board_, k)) continue;
     const int v = ChildValue(node, k);
     if (aborted_) return 0;
-    if (Improve(node, v) == Improvement::Cutoff) return v;
+    if (Improve(node, k, v) == Improvement::Cutoff) return v;
   }
   return std::nullopt;
 }
@@ -180,7 +181,7 @@ int Search::SearchOrderedMoves(Node<Red>& node, MoveList& list) {
     if (!KeepsGeneralSafe(node.guard, board_, m)) continue;
     const int v = ChildValue(node, m);
     if (aborted_) return 0;
-    switch (Improve(node, v)) {
+    switch (Improve(node, m, v)) {
       case Improvement::Cutoff:
         history_.Credit(m, node.depth);
         killers_.Record(node.ply, m);
@@ -199,7 +200,8 @@ int Search::SearchOrderedMoves(Node<Red>& node, MoveList& list) {
 // A node at depth 1 in which no move can cut off: every legal move other
 // than the killers is a leaf call, the result is the best value, and the
 // move credited is the first in history order among those reaching it, if
-// it beats what the killers gave.
+// it beats what the killers gave. That move is also the one the ordered
+// phase would have made the node's line.
 template <bool Red>
 int Search::FrontierAllNode(const Node<Red>& node, MoveList& list, const int* values) {
   const int n = list.count;
@@ -250,6 +252,7 @@ int Search::FrontierAllNode(const Node<Red>& node, MoveList& list, const int* va
     }
   }
   history_.Credit(chosen, 1);
+  if (Red ? top > node.alpha : top < node.beta) pv_.Set(node.ply, chosen);
   return top;
 }
 
@@ -267,6 +270,7 @@ int Search::RootSearch(int depth) {
   MoveList list;
   GenerateMoves(side, board_, list);
   SortByHistory(list, history_);
+  pv_.Begin(0);
   int best = Red ? -MateScore : MateScore;
   for (Move m : list) {
     if (!excludedRoot_.empty() &&
@@ -286,6 +290,7 @@ int Search::RootSearch(int depth) {
       if (Red ? v > best : v < best) {
         best = v;
         bestRootMove_ = m;
+        pv_.Set(0, m);
       }
     }
     UnmakeMove(board_, m, captured);
@@ -326,7 +331,7 @@ SearchResult Search::Think(Side side, const Board& board, const IterationCallbac
     result.depth = depth;
     result.score = score;
     result.move = bestRootMove_;
-    if (onIteration) onIteration({depth, score, bestRootMove_, nodes_, elapsedMs()});
+    if (onIteration) onIteration({depth, score, bestRootMove_, nodes_, elapsedMs(), pv_.Line(0)});
     if (score > MateStopThreshold || score < -MateStopThreshold) break;
   }
   if (aborted_) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/move_order.h"
+#include "engine/pv_table.h"
 #include "engine/types.h"
 
 namespace vixdida {
@@ -27,6 +28,9 @@ struct SearchIteration {
   Move bestMove = 0;        // BestRootMove after the iteration, 0 = none
   std::uint64_t nodes = 0;  // calls of SearchRed and SearchBlack, leaves included
   std::int64_t timeMs = 0;  // since the think began
+  // The line the iteration expects, from bestMove on, legal move after move;
+  // shorter than `depth` only when it ends in a mate.
+  std::vector<Move> pv;
 };
 
 struct SearchResult {
@@ -93,7 +97,7 @@ class Search {
   template <bool Red>
   int ChildValue(const Node<Red>& node, Move m);
   template <bool Red>
-  Improvement Improve(Node<Red>& node, int v);
+  Improvement Improve(Node<Red>& node, Move m, int v);
   template <bool Red>
   std::optional<int> SearchKillers(Node<Red>& node);
   template <bool Red>
@@ -110,6 +114,7 @@ class Search {
   Move bestRootMove_ = 0;
   HistoryTable history_;
   KillerTable killers_;
+  PvTable<MaxSearchDepth> pv_;
   std::uint64_t nodes_ = 0;
   std::uint64_t nextPoll_ = 0;
   bool aborted_ = false;
