@@ -18,19 +18,26 @@ namespace {
 // Node calls between two looks at the stop flag.
 constexpr std::uint64_t PollInterval = 4096;
 
-// Whether m, pseudo-legal, keeps the mover's general unattacked.
+// Whether the move (from, to), pseudo-legal, leaves the mover's general
+// attacked: the full test, made on the board and taken back.
 template <bool Red>
-bool KeepsGeneralSafe(const CheckGuard<Red>& guard, Board& board, Move m) {
-  const int from = MoveFrom(m), to = MoveTo(m);
-  if (!guard.MayExpose(from, to)) return true;
+bool ExposesGeneral(const CheckGuard<Red>& guard, Board& board, int from, int to) {
   std::uint8_t* b = board.data();
   const PieceCode moved = b[from], captured = b[to];
   b[to] = moved;
   b[from] = 0;
-  const bool legal = !guard.Attacked(board, from, to);
+  const bool attacked = guard.Attacked(board, from, to);
   b[from] = moved;
   b[to] = captured;
-  return legal;
+  return attacked;
+}
+
+// Whether m, pseudo-legal, keeps the mover's general unattacked; most moves
+// are settled by the guard alone.
+template <bool Red>
+inline bool KeepsGeneralSafe(const CheckGuard<Red>& guard, Board& board, Move m) {
+  const int from = MoveFrom(m), to = MoveTo(m);
+  return !guard.MayExpose(from, to) || !ExposesGeneral(guard, board, from, to);
 }
 
 }  // namespace
