@@ -22,13 +22,10 @@ constexpr std::uint64_t PollInterval = 4096;
 // attacked: the full test, made on the board and taken back.
 template <bool Red>
 bool ExposesGeneral(const CheckGuard<Red>& guard, Board& board, int from, int to) {
-  std::uint8_t* b = board.data();
-  const PieceCode moved = b[from], captured = b[to];
-  b[to] = moved;
-  b[from] = 0;
+  const Move m = MakeMoveCode(from, to);
+  const PieceCode captured = MakeMove(board, m);
   const bool attacked = guard.Attacked(board, from, to);
-  b[from] = moved;
-  b[to] = captured;
+  UnmakeMove(board, m, captured);
   return attacked;
 }
 
@@ -105,17 +102,12 @@ int Search::ChildValue(const Node<Red>& node, Move m) {
     ++nodes_;
     return Red ? score_ + delta : score_ - delta;
   }
-  std::uint8_t* b = board_.data();
-  const int from = MoveFrom(m), to = MoveTo(m);
-  const PieceCode moved = b[from], captured = b[to];
-  b[to] = moved;
-  b[from] = 0;
+  const PieceCode captured = MakeMove(board_, m);
   score_ += Red ? delta : -delta;
   const int v = Red ? SearchBlack(node.alpha, node.beta, node.depth - 1, node.ply + 1)
                     : SearchRed(node.alpha, node.beta, node.depth - 1, node.ply + 1);
   score_ -= Red ? delta : -delta;
-  b[from] = moved;
-  b[to] = captured;
+  UnmakeMove(board_, m, captured);
   return v;
 }
 
