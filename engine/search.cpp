@@ -84,7 +84,7 @@ int Search::SearchNode(int alpha, int beta, int depth, int ply) {
   if (const std::optional<int> end = SearchKillers(node)) return *end;
 
   MoveList list;
-  GenerateMoves(Red ? 1 : 0, board_, list);
+  GenerateMoves(Red ? Side::Red : Side::Black, board_, list);
   if (depth == 1) {
     int values[MaxMoves];
     if (!LeafValuesMayCut(node, list, values)) return FrontierAllNode(node, list, values);
@@ -265,7 +265,7 @@ int Search::SearchBlack(int alpha, int beta, int depth, int ply) {
 
 template <bool Red>
 int Search::RootSearch(int depth) {
-  constexpr Side side = Red ? 1 : 0;
+  constexpr Side side = Red ? Side::Red : Side::Black;
   MoveList list;
   GenerateMoves(side, board_, list);
   SortByHistory(list, history_);
@@ -325,7 +325,7 @@ SearchResult Search::Think(Side side, const Board& board, const IterationCallbac
     }
     nodes_ = 0;
     nextPoll_ = PollInterval;
-    const int score = side ? RootSearchRed(depth) : RootSearchBlack(depth);
+    const int score = side == Side::Red ? RootSearchRed(depth) : RootSearchBlack(depth);
     if (aborted_) break;
     result.depth = depth;
     result.score = score;

@@ -12,22 +12,12 @@
 #include "engine/bench_positions.h"
 #include "engine/evaluation.h"
 #include "engine/fen.h"
-#include "engine/movegen.h"
-#include "engine/rules.h"
+#include "engine/legal_moves.h"
 #include "engine/search.h"
 #include "reference_search.h"
 
 namespace vixdida {
 namespace {
-
-bool IsLegalIn(const Position& p, Move m) {
-  MoveList moves;
-  GenerateMoves(p.sideToMove, p.board, moves);
-  if (std::find(moves.begin(), moves.end(), m) == moves.end()) return false;
-  Board after = p.board;
-  MakeMove(after, m);
-  return !IsInCheck(p.sideToMove, after);
-}
 
 // The line of iteration `it` searched from `root`.
 void ExpectSoundLine(const Position& root, const SearchIteration& it) {
@@ -35,19 +25,18 @@ void ExpectSoundLine(const Position& root, const SearchIteration& it) {
   EXPECT_EQ(it.pv.front(), it.bestMove);
   Position p = root;
   for (size_t i = 0; i < it.pv.size(); ++i) {
-    ASSERT_TRUE(IsLegalIn(p, it.pv[i])) << "move " << i + 1 << " " << MoveToIccs(it.pv[i]);
-    MakeMove(p.board, it.pv[i]);
-    p.sideToMove = p.sideToMove ? 0 : 1;
+    ASSERT_TRUE(IsLegal(p, it.pv[i])) << "move " << i + 1 << " " << MoveToIccs(it.pv[i]);
+    Play(p, it.pv[i]);
   }
   if (it.score > MateStopThreshold || it.score < -MateStopThreshold) {
     // Mated after as many plies as the score says, the loser to move.
     EXPECT_EQ(static_cast<int>(it.pv.size()), MateScore - std::abs(it.score));
-    EXPECT_TRUE(HasNoLegalMove(p.sideToMove, p.board));
-    EXPECT_EQ(p.sideToMove == root.sideToMove, it.score < 0);
+    EXPECT_EQ(LegalMoves(p).count, 0);
+    EXPECT_EQ(p.side == root.side, it.score < 0);
   } else {
     // The leaf at the end of the full-depth line is worth the score.
     EXPECT_EQ(static_cast<int>(it.pv.size()), it.depth);
-    EXPECT_EQ(root.sideToMove ? EvaluateBoard(p.board) : -EvaluateBoard(p.board), it.score);
+    EXPECT_EQ(root.side == Side::Red ? EvaluateBoard(p.board) : -EvaluateBoard(p.board), it.score);
   }
 }
 
@@ -72,10 +61,10 @@ TEST(PrincipalVariationTest, LinesAreSoundAndChangeNoIteration) {
     SCOPED_TRACE(c.fen);
     const Position root = *ParseFen(c.fen);
     testing::ReferenceSearch reference;
-    const auto expected = reference.Run(root.board, root.sideToMove, c.depth);
+    const auto expected = reference.Run(root.board, root.side, c.depth);
 
     std::vector<SearchIteration> got;
-    search.SearchToDepth(root.board, root.sideToMove, c.depth,
+    search.SearchToDepth(root.board, root.side, c.depth,
                          [&](const SearchIteration& it) { got.push_back(it); });
 
     ASSERT_EQ(got.size(), expected.size());
@@ -94,8 +83,7 @@ TEST(PrincipalVariationTest, EmptyWhenTheSideToMoveHasNoMove) {
   const Position p = *ParseFen("4k4/9/9/9/9/9/9/9/r8/3K4r w - - 0 1");
   Search search;
   std::vector<SearchIteration> got;
-  search.SearchToDepth(p.board, p.sideToMove, 4,
-                       [&](const SearchIteration& it) { got.push_back(it); });
+  search.SearchToDepth(p.board, p.side, 4, [&](const SearchIteration& it) { got.push_back(it); });
   ASSERT_EQ(got.size(), 1u);
   EXPECT_EQ(got[0].bestMove, 0);
   EXPECT_TRUE(got[0].pv.empty());
