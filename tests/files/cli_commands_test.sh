@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The notation, xq2fen and fen2xq commands: output and exit statuses.
+# The notation, xq2fen, fen2xq and search commands: output and exit statuses.
 # usage: cli_commands_test.sh <vixdida-cli>
 set -u
 cli=$1
@@ -44,6 +44,15 @@ expect 2 "" fen2xq "nonsense" "$work/bad.xq"
 expect 1 "" fen2xq "$start w - - 0 1" "$work/red.xq/inside.xq"
 expect 1 "" fen2xq "$start w - - 0 1" "$work"
 expect 2 "" xq2fen
+
+# search: one line per iteration, its expected line last (times left out),
+# then the move. A mate found at depth 2 ends the think and the line.
+got=$("$cli" search "5k3/9/9/9/9/9/9/9/r8/3K4r b - - 0 1" --depth 3 | sed 's/ time [0-9]*//')
+want=$'depth 1 score 439 best a1e1 nodes 33 pv a1e1\ndepth 2 score 9999 best a1e1 nodes 53 pv a1e1\nbestmove a1e1'
+if [ "$got" = "$want" ]; then passed=$((passed + 1)); else
+  failed=$((failed + 1))
+  echo "FAIL: search printed '$got'"
+fi
 
 size=$(stat -c %s "$work/black.xq")
 if [ "$size" -eq 272 ]; then passed=$((passed + 1)); else
