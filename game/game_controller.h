@@ -32,6 +32,10 @@ int ThinkTimeForLevel(int level);
 
 // What the status label shows while the computer thinks.
 inline constexpr std::string_view ThinkingText = "电脑思考中，请稍侯……";
+// What the status label shows while no game has begun, and what a save then
+// answers.
+inline constexpr std::string_view HowToBeginText = "按 F2 开始新的一局";
+inline constexpr std::string_view NothingToSaveMessage = "没有可以保存的局面！";
 
 class GameController {
  public:
@@ -48,6 +52,9 @@ class GameController {
 
   // Menu commands and the start dialog.
   void ApplyStartOptions(const StartOptions& options);
+  // The start dialog went away without "确定": while no game has begun, the
+  // status label says how to begin one.
+  void OnStartOptionsCancelled();
   void StartGame(bool flipped, bool computerRed, bool computerBlack, Side side,
                  const Board& position);
   void ToggleComputerRed();
@@ -112,6 +119,8 @@ class GameController {
   // answer of a cancelled or finished think is recognised and dropped.
   bool thinking_ = false;
   std::uint64_t thinkSerial_ = 0;
+  // A game has been started or loaded; until then there is nothing to save.
+  bool gameBegun_ = false;
 };
 
 }  // namespace vixdida::game
