@@ -14,7 +14,7 @@
 #include "app/sprite_board.h"
 #include "app/window_placement.h"
 #include "engine/piece.h"
-#include "game/board_view.h"
+#include "game/game_texts.h"
 #include "game/ports.h"
 #include "game/setup_rules.h"
 

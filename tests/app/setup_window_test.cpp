@@ -21,7 +21,7 @@
 #include "app/window_placement.h"
 #include "app_test_support.h"
 #include "engine/start_positions.h"
-#include "game/board_view.h"
+#include "game/game_texts.h"
 #include "game/setup_rules.h"
 
 namespace vixdida::app {
