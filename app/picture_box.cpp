@@ -2,6 +2,8 @@
 
 #include <QPixmap>
 
+#include "app/board_pictures.h"
+
 namespace vixdida::app {
 
 QLabel* AddPictureBox(QWidget* parent, const char* name, const QString& path,
@@ -10,11 +12,16 @@ QLabel* AddPictureBox(QWidget* parent, const char* name, const QString& path,
   box->setObjectName(QString::fromUtf8(name));
   box->setGeometry(geometry);
   box->setAlignment(Qt::AlignCenter);
-  QPixmap picture(path);
+  const qreal ratio = box->devicePixelRatio();
+  QPixmap picture = CarriedPicture(path, ratio);
   if (!picture.isNull()) {
-    // Never enlarged: a picture that fits is shown pixel for pixel.
-    if (picture.width() > geometry.width() || picture.height() > geometry.height()) {
-      picture = picture.scaled(geometry.size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    // Never enlarged: a picture that fits is shown pixel for pixel. One that
+    // does not is shrunk straight to the screen's pixels.
+    const QSizeF logical = picture.deviceIndependentSize();
+    if (logical.width() > geometry.width() || logical.height() > geometry.height()) {
+      picture = picture.scaled(geometry.size() * ratio, Qt::KeepAspectRatio,
+                               Qt::SmoothTransformation);
+      picture.setDevicePixelRatio(ratio);
     }
     box->setPixmap(picture);
   }
