@@ -19,8 +19,8 @@ QLabel* AddPictureBox(QWidget* parent, const char* name, const QString& path,
     // does not is shrunk straight to the screen's pixels.
     const QSizeF logical = picture.deviceIndependentSize();
     if (logical.width() > geometry.width() || logical.height() > geometry.height()) {
-      picture = picture.scaled(geometry.size() * ratio, Qt::KeepAspectRatio,
-                               Qt::SmoothTransformation);
+      picture =
+          picture.scaled(geometry.size() * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
       picture.setDevicePixelRatio(ratio);
     }
     box->setPixmap(picture);

@@ -185,9 +185,9 @@ QImage PaintHelpPicture(int pixelRatio) {
 QImage PaintAboutPicture(int pixelRatio) {
   constexpr int kW = 260;
   constexpr int kH = 60;
-  QImage image = PaintWoodTexture(kW * pixelRatio, kH * pixelRatio,
-                                  {QColor(150, 96, 50), QColor(92, 52, 22)}, 0xAB07U,
-                                  0.6 * pixelRatio);
+  QImage image =
+      PaintWoodTexture(kW * pixelRatio, kH * pixelRatio, {QColor(150, 96, 50), QColor(92, 52, 22)},
+                       0xAB07U, 0.6 * pixelRatio);
   image.setDevicePixelRatio(pixelRatio);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing, true);
