@@ -1,6 +1,7 @@
 #include "app/picture_box.h"
 
 #include <QPixmap>
+#include <cmath>
 
 #include "app/board_pictures.h"
 
@@ -19,8 +20,10 @@ QLabel* AddPictureBox(QWidget* parent, const char* name, const QString& path,
     // does not is shrunk straight to the screen's pixels.
     const QSizeF logical = picture.deviceIndependentSize();
     if (logical.width() > geometry.width() || logical.height() > geometry.height()) {
-      picture =
-          picture.scaled(geometry.size() * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+      // Rounded down, so that it never spills over the box at a scale like 150%.
+      const QSize pixels(static_cast<int>(std::floor(geometry.width() * ratio)),
+                         static_cast<int>(std::floor(geometry.height() * ratio)));
+      picture = picture.scaled(pixels, Qt::KeepAspectRatio, Qt::SmoothTransformation);
       picture.setDevicePixelRatio(ratio);
     }
     box->setPixmap(picture);
