@@ -6,8 +6,9 @@
 #include <limits>
 #include <utility>
 
+#include "engine/legal_moves.h"
 #include "engine/movegen.h"
-#include "engine/rules.h"
+#include "engine/piece.h"
 
 namespace vixdida::cli {
 
@@ -54,33 +55,16 @@ std::optional<std::int64_t> ParseInteger(std::string_view text) {
   return value;
 }
 
-// The legal moves of the side to move.
-std::vector<Move> LegalMoves(const Position& p) {
-  MoveList list;
-  GenerateMoves(p.sideToMove, p.board, list);
-  std::vector<Move> legal;
-  Board b = p.board;
-  for (Move m : list) {
-    const PieceCode captured = MakeMove(b, m);
-    if (!IsInCheck(p.sideToMove, b)) legal.push_back(m);
-    UnmakeMove(b, m, captured);
-  }
-  return legal;
-}
-
 // Plays an ICCS move on `p`; on refusal says why and leaves `p` alone.
 std::optional<std::string> PlayIccs(Position& p, std::string_view text) {
   const Move m = IccsToMove(text);
   if (m == 0) return "is not a move";
-  MoveList list;
-  GenerateMoves(p.sideToMove, p.board, list);
-  if (std::find(list.begin(), list.end(), m) == list.end())
-    return std::string("is not a move of ") + (p.sideToMove ? "red" : "black") + " here";
-  Board b = p.board;
-  MakeMove(b, m);
-  if (IsInCheck(p.sideToMove, b)) return "leaves the general in check";
-  p.board = b;
-  p.sideToMove = p.sideToMove ? 0 : 1;
+  if (!IsLegal(p, m)) {
+    const bool own = SideOf(p.board[MoveFrom(m)]) == p.side && p.board[MoveFrom(m)] != 0;
+    if (own && IsLegalMove(m, p.board)) return "leaves the general in check";
+    return std::string("is not a move of ") + (p.side == Side::Red ? "red" : "black") + " here";
+  }
+  Play(p, m);
   return std::nullopt;
 }
 
@@ -232,7 +216,7 @@ void EngineSession::BanMoves(const Tokens& t) {
 bool EngineSession::ParseGo(const Tokens& t, GoRequest& go, std::vector<Move>& searchMoves) {
   const bool ucci = protocol_ == Protocol::Ucci;
   const std::int64_t unit = ucci && !useMillisec_ ? 1000 : 1;
-  const bool red = position_.sideToMove != 0;
+  const bool red = position_.side == Side::Red;
   std::size_t i = 1;
 
   // The number after t[i]; says what is wrong when there is none.
@@ -420,7 +404,7 @@ void EngineSession::Think(ThinkOrder order) {
     if (plan.nodes && totalNodes >= plan.nodes) stop_ = true;
     if (plan.softMs && ClockMs() >= plan.softMs) stop_ = true;
   };
-  const SearchResult result = search.SearchToDepth(order.position.board, order.position.sideToMove,
+  const SearchResult result = search.SearchToDepth(order.position.board, order.position.side,
                                                    plan.depth, onIteration);
   Move move = result.move;
   if (result.cancelled) {
@@ -431,7 +415,7 @@ void EngineSession::Think(ThinkOrder order) {
       // alone takes microseconds, so run it unbounded.
       Search quick;
       quick.SetExcludedRootMoves(order.excluded);
-      move = quick.SearchToDepth(order.position.board, order.position.sideToMove, 1).move;
+      move = quick.SearchToDepth(order.position.board, order.position.side, 1).move;
     }
   }
 

@@ -55,7 +55,7 @@ class EngineSession {
   void Shutdown();
 
   // The position the next `go` thinks on.
-  std::string PositionFen() const { return ToFen(position_.board, position_.sideToMove); }
+  std::string PositionFen() const { return ToFen(position_); }
 
  private:
   using Clock = std::chrono::steady_clock;

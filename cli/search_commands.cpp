@@ -42,8 +42,8 @@ int RunSearch(const Args& args) {
   Search search;
   const int n = static_cast<int>(*limit);
   SearchResult result = byDepth
-                            ? search.SearchToDepth(pos->board, pos->sideToMove, n, PrintIteration)
-                            : search.SearchDriver(pos->sideToMove, n, pos->board, PrintIteration);
+                            ? search.SearchToDepth(pos->board, pos->side, n, PrintIteration)
+                            : search.SearchDriver(pos->side, n, pos->board, PrintIteration);
   std::cout << "bestmove " << MoveText(result.move) << std::endl;
   return 0;
 }
@@ -61,7 +61,7 @@ int RunBench(const Args& args) {
     Position pos = *ParseFen(b.fen);
     std::uint64_t nodes = 0;
     const auto t0 = Clock::now();
-    SearchResult r = search.SearchToDepth(pos.board, pos.sideToMove, b.depth,
+    SearchResult r = search.SearchToDepth(pos.board, pos.side, b.depth,
                                           [&](const SearchIteration& it) { nodes += it.nodes; });
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t0);
     std::cout << b.fen << " depth " << b.depth << " score " << r.score << " best "

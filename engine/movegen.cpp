@@ -93,7 +93,7 @@ inline void AddPieceMoves(const std::uint8_t* b, int s, PieceCode p, Move*& out)
 
 void GenerateMoves(Side side, const Board& board, MoveList& list) {
   const std::uint8_t* b = board.data();
-  const PieceCode own = side ? RedFlag : BlackFlag;
+  const PieceCode own = side == Side::Red ? RedFlag : BlackFlag;
   Move* out = list.moves;
   for (int row = 3; row <= 12; ++row) {
     for (int s = row * 16 + 3, end = row * 16 + 11; s <= end; ++s) {

@@ -1,6 +1,5 @@
 #include "engine/rules.h"
 
-#include "engine/movegen.h"
 #include "engine/tables.h"
 
 namespace vixdida {
@@ -61,26 +60,7 @@ inline bool InCheck(const CheckSide& c, const std::uint8_t* b) {
 }  // namespace
 
 bool IsInCheck(Side side, const Board& board) {
-  return InCheck(side ? RedCheck : BlackCheck, board.data());
-}
-
-bool HasNoLegalMove(Side side, const Board& board) {
-  MoveList moves;
-  GenerateMoves(side, board, moves);
-  Board copy = board;
-  for (Move m : moves) {
-    PieceCode captured = MakeMove(copy, m);
-    bool check = IsInCheck(side, copy);
-    UnmakeMove(copy, m, captured);
-    if (!check) return false;
-  }
-  return true;
-}
-
-bool NoAttackingPieces(const Board& board) {
-  for (int s = 0x33; s <= 0xCB; ++s)
-    if ((board[s] & 7) > 2) return false;
-  return true;
+  return InCheck(side == Side::Red ? RedCheck : BlackCheck, board.data());
 }
 
 }  // namespace vixdida

@@ -35,7 +35,7 @@ int Search::SearchNode(int beta, int alpha, int depth, int ply) {
     if (aborted_) return 0;
   }
 
-  constexpr Side side = Red ? 1 : 0;
+  constexpr Side side = Red ? Side::Red : Side::Black;
   constexpr PieceCode own = Red ? RedFlag : BlackFlag;
   std::uint8_t* b = board_.data();
   int best = Red ? ply - MateScore : MateScore - ply;
@@ -209,7 +209,7 @@ int Search::SearchBlack(int beta, int alpha, int depth, int ply) {
 
 template <bool Red>
 int Search::RootSearch(int depth) {
-  constexpr Side side = Red ? 1 : 0;
+  constexpr Side side = Red ? Side::Red : Side::Black;
   MoveList list;
   GenerateMoves(side, board_, list);
   SortByHistory(list, history_);
@@ -267,7 +267,7 @@ SearchResult Search::Think(Side side, const Board& board, const IterationCallbac
     }
     nodes_ = 0;
     nextPoll_ = PollInterval;
-    const int score = side ? RootSearchRed(depth) : RootSearchBlack(depth);
+    const int score = side == Side::Red ? RootSearchRed(depth) : RootSearchBlack(depth);
     if (aborted_) break;
     result.depth = depth;
     result.score = score;

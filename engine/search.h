@@ -46,7 +46,7 @@ class Search {
 
   // The timed think: deepens while less than `timeLimitMs` has passed at the
   // start of an iteration, until an iteration scores a mate or depth
-  // MaxSearchDepth is done. Any non-zero side is Red.
+  // MaxSearchDepth is done.
   SearchResult SearchDriver(Side side, int timeLimitMs, const Board& board,
                             const IterationCallback& onIteration = {});
 

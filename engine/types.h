@@ -13,8 +13,13 @@ using Square = int;
 // 0 empty, Red 8..14, Black 16..22; type = code & 7.
 using PieceCode = std::uint8_t;
 
-// 1 = Red, 0 = Black. Any non-zero value is read as Red.
-using Side = int;
+// The two sides. Files and the game's raw turn value store an int where any
+// non-zero value means Red; SideFromRaw reads it.
+enum class Side : std::uint8_t { Black = 0, Red = 1 };
+
+constexpr Side Opponent(Side s) { return s == Side::Red ? Side::Black : Side::Red; }
+constexpr Side SideFromRaw(int raw) { return raw != 0 ? Side::Red : Side::Black; }
+constexpr int RawFromSide(Side s) { return s == Side::Red ? 1 : 0; }
 
 // to * 256 + from; 0 = no move.
 using Move = std::int32_t;

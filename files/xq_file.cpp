@@ -21,16 +21,13 @@ namespace {
 constexpr std::size_t SideOffset = 12;
 constexpr std::size_t BoardSize = 256;
 
-// Pieces one side owns, by piece type.
-constexpr std::array<int, 7> MaxPiecesOfType = {1, 2, 2, 2, 2, 2, 5};
-
 bool PlausibleBoard(const Board& board) {
   std::array<int, 23> count{};
   for (int s = 0; s < 256; ++s) {
     PieceCode p = board[s];
     if (p == 0) continue;
     if (!InBoardTable[s]) return false;
-    if (++count[p] > MaxPiecesOfType[PieceTypeOf(p)]) return false;
+    if (++count[p] > StandardSetCount(p)) return false;
   }
   return true;
 }
@@ -76,26 +73,26 @@ std::array<std::uint8_t, XqFileSize> EncodeXq(const Board& board, std::int32_t s
   return bytes;
 }
 
-std::optional<XqPosition> DecodeXq(std::span<const std::uint8_t> bytes) {
+std::optional<XqContents> DecodeXq(std::span<const std::uint8_t> bytes) {
   if (bytes.size() < XqTag.size() || !std::equal(XqTag.begin(), XqTag.end(), bytes.begin())) {
     return std::nullopt;
   }
   if (bytes.size() < XqFileSize) return std::nullopt;
 
-  XqPosition pos;
+  XqContents contents;
   std::uint32_t side = 0;
   for (int i = 0; i < 4; ++i) side |= std::uint32_t{bytes[SideOffset + i]} << (8 * i);
-  pos.sideToMove = static_cast<std::int32_t>(side);
+  contents.storedSide = static_cast<std::int32_t>(side);
+  contents.position.side = SideFromRaw(contents.storedSide);
 
-  auto board = bytes.last(BoardSize);
-  for (std::size_t s = 0; s < BoardSize; ++s) {
-    pos.board[s] = IsPieceCode(board[s]) ? board[s] : 0;
-  }
-  if (!PlausibleBoard(pos.board)) return std::nullopt;
-  return pos;
+  Board& board = contents.position.board;
+  auto stored = bytes.last(BoardSize);
+  for (std::size_t s = 0; s < BoardSize; ++s) board[s] = IsPieceCode(stored[s]) ? stored[s] : 0;
+  if (!PlausibleBoard(board)) return std::nullopt;
+  return contents;
 }
 
-std::optional<XqPosition> LoadXqFile(const std::string& path) {
+std::optional<XqContents> LoadXqFile(const std::string& path) {
   // Non-blocking, so that a FIFO cannot hang the caller; it is refused below.
   int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return std::nullopt;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/piece.h"
+#include "game/game_texts.h"
 #include "engine/tables.h"
 
 namespace vixdida::game {

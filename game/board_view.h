@@ -53,8 +53,6 @@ struct CoordinateTexts {
 // The file numbers above and below the board for one orientation.
 CoordinateTexts CoordinateTextsFor(bool flipped);
 
-inline constexpr std::string_view InfoCaption = "信息：";
-inline constexpr std::string_view FlipRefusedMessage = "正在走子，无法翻转！";
 
 class BoardView {
  public:

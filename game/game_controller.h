@@ -3,12 +3,15 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/position.h"
 #include "engine/types.h"
 #include "game/board_view.h"
+#include "game/game_texts.h"
 #include "game/move_list.h"
 #include "game/ports.h"
 
@@ -30,8 +33,6 @@ struct StartOptions {
 // ThinkTimeLimit of each speed level 1..4; 0 for no level chosen.
 int ThinkTimeForLevel(int level);
 
-// What the status label shows while the computer thinks.
-inline constexpr std::string_view ThinkingText = "电脑思考中，请稍侯……";
 
 class GameController {
  public:
@@ -75,10 +76,11 @@ class GameController {
   const std::vector<PieceSprite>& PieceSprites() const;
 
  private:
-  bool RedToMove() const { return sideToMove_ != 0; }
-  Side SideForRules() const { return RedToMove() ? 1 : 0; }
+  bool RedToMove() const { return position_.side == Side::Red; }
   bool ComputerPlaysSideToMove() const;
-  void PassTurn() { sideToMove_ = sideToMove_ != 0 ? 0 : 1; }
+  // Starts a fresh position whose side is stored as `storedSide`.
+  void SetTurn(std::int32_t storedSide);
+  void PassTurn();
 
   void PlayMove(Square from, Square to);
   void StartComputerIfDue();
@@ -99,8 +101,10 @@ class GameController {
   BoardView view_;
   ::vixdida::game::MoveListText moveList_;
 
-  Board gameBoard_{};
-  int sideToMove_ = 0;
+  Position position_;
+  // The side as the game was given it (a file may store any non-zero value
+  // for Red); it stands until the turn first passes.
+  std::optional<std::int32_t> storedSide_;
   Square selectedSquare_ = 0;
   bool pieceMoving_ = false;
   bool gameOver_ = false;

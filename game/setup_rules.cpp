@@ -47,26 +47,14 @@ bool CanStandOn(PieceCode piece, Square square) {
   }
 }
 
-int PiecesInSet(PieceCode piece) {
-  if (!IsPieceCode(piece)) return 0;
-  switch (PieceTypeOf(piece)) {
-    case General:
-      return 1;
-    case Soldier:
-      return 5;
-    default:
-      return 2;
-  }
-}
-
 std::optional<std::string_view> StartRefusal(const Board& board) {
   bool red = false, black = false;
   for (int s = 0; s < 256; ++s) {
-    if (board[s] == RedFlag + General) red = true;
-    if (board[s] == BlackFlag + General) black = true;
+    if (board[s] == MakePiece(Side::Red, General)) red = true;
+    if (board[s] == MakePiece(Side::Black, General)) black = true;
   }
   if (!red || !black) return MissingGeneralHint;
-  if (IsInCheck(0, board)) return BlackInCheckHint;
+  if (IsInCheck(Side::Black, board)) return BlackInCheckHint;
   return std::nullopt;
 }
 

@@ -20,9 +20,6 @@ inline constexpr std::string_view BlackInCheckHint = "红方先走，黑将不�
 // chariots and cannons anywhere. False off the playing area.
 bool CanStandOn(PieceCode piece, Square square);
 
-// How many pieces of this code the standard set holds; 0 for a non-piece.
-int PiecesInSet(PieceCode piece);
-
 // Why a game cannot start from `board` with Red to move, or nothing: both
 // generals must stand, and Black must not be in check already (the first move
 // would take its general).

@@ -115,7 +115,7 @@ class FileMenuFixture : public ::testing::Test {
   QString WriteXq(const char* name, const char* fen) {
     auto position = ParseFen(fen);
     EXPECT_TRUE(position) << fen;
-    const auto bytes = files::EncodeXq(position->board, position->sideToMove);
+    const auto bytes = files::EncodeXq(position->board, RawFromSide(position->side));
     return WriteFile(
         name, QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
   }
@@ -145,7 +145,7 @@ class FileMenuFixture : public ::testing::Test {
   QStringList overwriteQuestions;
 };
 
-const Box Refusal{Text(files::XqMessageCaption), Text(files::XqRefusalMessage)};
+const Box Refusal{Text(game::InfoCaption), Text(game::XqRefusalMessage)};
 
 TEST_F(FileMenuFixture, SaveThenLoadRoundTrip) {
   Play("h2", "e2");
@@ -181,8 +181,8 @@ TEST_F(FileMenuFixture, SaveThenLoadRoundTrip) {
   EXPECT_EQ(overwriteQuestions.size(), 1);
   auto reread = files::LoadXqFile(file.toStdString());
   ASSERT_TRUE(reread.has_value());
-  EXPECT_EQ(reread->board, window.Controller().GameBoard());
-  EXPECT_EQ(reread->sideToMove, 1);
+  EXPECT_EQ(reread->position.board, window.Controller().GameBoard());
+  EXPECT_EQ(reread->storedSide, 1);
 }
 
 TEST_F(FileMenuFixture, RefusedFilesLeaveTheGameUntouched) {
@@ -220,7 +220,7 @@ TEST_F(FileMenuFixture, SaveThatCannotBeWrittenIsReportedAndKeepsTheOldFile) {
   const Snapshot before = Take();
 
   // Under a regular file no folder can be made, whoever runs the test.
-  const Box failed{Text(files::XqMessageCaption), Text(files::XqSaveFailedMessage)};
+  const Box failed{Text(game::InfoCaption), Text(game::SaveFailedMessage)};
   EXPECT_EQ(Save(PathOf("old.xq") + QStringLiteral("/new.xq")), std::vector<Box>{failed});
   EXPECT_EQ(ReadFile(PathOf("old.xq")), old);
   EXPECT_EQ(Take(), before);

@@ -73,7 +73,7 @@ std::vector<SearchIteration> Iterations(const Position& p, int depth,
   Search search;
   search.SetExcludedRootMoves(std::move(excluded));
   std::vector<SearchIteration> out;
-  search.SearchToDepth(p.board, p.sideToMove, depth,
+  search.SearchToDepth(p.board, p.side, depth,
                        [&](const SearchIteration& it) { out.push_back(it); });
   return out;
 }
@@ -158,7 +158,9 @@ TEST(EngineSessionTest, FixedDepthThinkIsTheSearchOfTheGame) {
     SessionDriver d(c.protocol);
     d.Send(c.position);
     const Position p = Fen(c.fenAfter);
-    EXPECT_EQ(d.Session().PositionFen(), ToFen(p.board, p.sideToMove));
+    const Position session = Fen(d.Session().PositionFen());
+    EXPECT_EQ(session.board, p.board);
+    EXPECT_EQ(session.side, p.side);
     d.Send("go depth " + std::to_string(c.depth));
     const auto think = d.ReadThink();
     const auto infos = Infos(think);
@@ -240,7 +242,7 @@ TEST(EngineSessionTest, SearchMovesRestrictTheRoot) {
   const Position p = Fen(StartFen);
   std::vector<Move> others;
   MoveList list;
-  GenerateMoves(p.sideToMove, p.board, list);
+  GenerateMoves(p.side, p.board, list);
   for (Move m : list)
     if (m != IccsToMove("a3a4") && m != IccsToMove("i3i4")) others.push_back(m);
   const Move expected = Iterations(p, 3, others).back().bestMove;
@@ -297,7 +299,7 @@ TEST(EngineSessionTest, StopBeforeAnyIterationStillAnswersALegalMove) {
     ASSERT_NE(m, 0) << answer;
     Position p = Fen(StartFen);
     MoveList list;
-    GenerateMoves(p.sideToMove, p.board, list);
+    GenerateMoves(p.side, p.board, list);
     EXPECT_NE(std::find(list.begin(), list.end(), m), list.end()) << answer;
   }
 }
@@ -440,7 +442,7 @@ TEST(EngineSessionTest, NewGameReturnsToTheStart) {
     SessionDriver d(protocol);
     d.Send("position startpos moves h2e2 h9g7");
     d.Send(command);
-    EXPECT_EQ(d.Session().PositionFen(), ToFen(Fen(StartFen).board, 1));
+    EXPECT_EQ(d.Session().PositionFen(), ToFen(Fen(StartFen)));
     EXPECT_TRUE(d.ReadArrived().empty());
   }
 }

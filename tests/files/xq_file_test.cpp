@@ -82,12 +82,13 @@ TEST(XqCodecTest, RoundTripKeepsBoardAndStoredSide) {
   for (std::int32_t side : {1, 0, 5, -1, 0x12345678}) {
     auto pos = DecodeXq(Encoded(StartBoard(), side));
     ASSERT_TRUE(pos) << side;
-    EXPECT_EQ(pos->sideToMove, side);
-    EXPECT_EQ(pos->board, StartBoard());
+    EXPECT_EQ(pos->storedSide, side);
+    EXPECT_EQ(pos->position.side, SideFromRaw(side));
+    EXPECT_EQ(pos->position.board, StartBoard());
   }
   Bytes five = Encoded(StartBoard(), 0);
   five[12] = 5;
-  EXPECT_EQ(Encoded(DecodeXq(five)->board, DecodeXq(five)->sideToMove), five);
+  EXPECT_EQ(Encoded(DecodeXq(five)->position.board, DecodeXq(five)->storedSide), five);
 }
 
 TEST(XqCodecTest, BoardIsTheLastBytesOfALongerFile) {
@@ -98,7 +99,7 @@ TEST(XqCodecTest, BoardIsTheLastBytesOfALongerFile) {
   bytes.insert(bytes.end(), board.begin(), board.end());
   auto pos = DecodeXq(bytes);
   ASSERT_TRUE(pos);
-  EXPECT_EQ(pos->board, board);
+  EXPECT_EQ(pos->position.board, board);
 }
 
 TEST(XqCodecTest, BytesThatAreNoPieceCodeBecomeEmpty) {
@@ -111,7 +112,7 @@ TEST(XqCodecTest, BytesThatAreNoPieceCodeBecomeEmpty) {
   }
   auto pos = DecodeXq(Encoded(board, 1));
   ASSERT_TRUE(pos);
-  EXPECT_EQ(pos->board, expected);
+  EXPECT_EQ(pos->position.board, expected);
 }
 
 TEST_F(XqFileTest, SaveAndLoadRoundTrip) {
@@ -121,7 +122,7 @@ TEST_F(XqFileTest, SaveAndLoadRoundTrip) {
   EXPECT_EQ(fs::file_size(file), 272u);
   auto pos = LoadXqFile(file.string());
   ASSERT_TRUE(pos);
-  EXPECT_EQ(*pos, (XqPosition{StartBoard(), 5}));
+  EXPECT_EQ(*pos, (XqContents{Position{StartBoard(), Side::Red}, 5}));
   EXPECT_TRUE(OtherFiles(file).empty());
 }
 
@@ -268,9 +269,9 @@ TEST(XqRegressionTest, KeptInputsDecodeSafely) {
     auto pos = DecodeXq(ReadAll(entry.path()));
     if (!pos) continue;
     for (int s = 0; s < 256; ++s) {
-      EXPECT_TRUE(pos->board[s] == 0 || (IsPieceCode(pos->board[s]) && InBoardTable[s])) << s;
+      EXPECT_TRUE(pos->position.board[s] == 0 || (IsPieceCode(pos->position.board[s]) && InBoardTable[s])) << s;
     }
-    EXPECT_EQ(DecodeXq(Encoded(pos->board, pos->sideToMove)), pos);
+    EXPECT_EQ(DecodeXq(Encoded(pos->position.board, pos->storedSide)), pos);
   }
 }
 

@@ -215,14 +215,14 @@ TEST_F(GameFileTest, ComputerToMoveAnswersTheLoadedPosition) {
   game.ApplyStartOptions({StartOptions::FirstMove::Player, 2, StandardStart()});
   Load(path);
   ASSERT_TRUE(game.Thinking());
-  EXPECT_EQ(thinker.running->side, 0);
+  EXPECT_EQ(thinker.running->side, Side::Black);
   EXPECT_EQ(thinker.running->board, afterRedMove);
   ComputerMove(0x3A, 0x59);
   EXPECT_EQ(game.MoveListText(), "==开始==   \r\n  马８进７ ");
 }
 
 TEST_F(GameFileTest, LoadingAfterAFinishedGameMakesTheBoardPlayable) {
-  game.StartGame(false, false, true, 1, FenBoard("4k1P2/9/8R/9/9/9/9/9/9/3K5 w"));
+  game.StartGame(false, false, true, Side::Red, FenBoard("4k1P2/9/8R/9/9/9/9/9/9/3K5 w"));
   PlayerMove(0x5B, 0x4B);
   ASSERT_TRUE(game.GameOver());
   Load(WriteXq("start.xq", StandardStart(), 1));
