@@ -32,28 +32,34 @@ constexpr int SpareRowPitch = 49;
 const QColor SpareGround(0xE6, 0xCB, 0x98);
 const QColor SpareEdge(0x49, 0x35, 0x24);
 
-QPixmap SetupPicture(int spriteTemplate) {
+QPixmap SetupPicture(int spriteTemplate, qreal devicePixelRatio) {
   const QString path = spriteTemplate == game::MarkTemplate
                            ? QStringLiteral(":/setup/mark.png")
                            : QStringLiteral(":/setup/%1.png").arg(spriteTemplate);
-  QPixmap picture(path);
+  QPixmap picture = CarriedPicture(path, devicePixelRatio);
   if (picture.isNull()) {
-    picture = SpriteTemplatePicture(spriteTemplate);
+    picture = SpriteTemplatePicture(spriteTemplate, devicePixelRatio);
     if (!picture.isNull()) {
-      picture = picture.scaled(SetupPieceSize, SetupPieceSize, Qt::KeepAspectRatio,
+      const qreal ratio = picture.devicePixelRatio();
+      picture = picture.scaled(QSize(SetupPieceSize, SetupPieceSize) * ratio, Qt::KeepAspectRatio,
                                Qt::SmoothTransformation);
+      picture.setDevicePixelRatio(ratio);
     }
   }
   return picture;
 }
 
-QPixmap SurfacePicture() {
-  QPixmap board(QStringLiteral(":/setup/board.png"));
+QPixmap SurfacePicture(qreal devicePixelRatio) {
+  const int ratio = PictureRatio(devicePixelRatio);
+  QPixmap board = CarriedPicture(QStringLiteral(":/setup/board.png"), devicePixelRatio);
   if (board.isNull()) {
-    board = BoardPicture().scaled(SetupBoardWidth, SetupBoardHeight, Qt::IgnoreAspectRatio,
-                                  Qt::SmoothTransformation);
+    board = BoardPicture(devicePixelRatio)
+                .scaled(QSize(SetupBoardWidth, SetupBoardHeight) * ratio, Qt::IgnoreAspectRatio,
+                        Qt::SmoothTransformation);
+    board.setDevicePixelRatio(ratio);
   }
-  QPixmap surface(SetupSurfaceWidth, SetupSurfaceHeight);
+  QPixmap surface(QSize(SetupSurfaceWidth, SetupSurfaceHeight) * ratio);
+  surface.setDevicePixelRatio(ratio);
   surface.fill(SpareGround);
   QPainter painter(&surface);
   painter.drawPixmap(0, 0, board);
@@ -93,7 +99,7 @@ SetupWindow::SetupWindow(const Board& start, Confirmed confirmed, QWidget* owner
   setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
   setAttribute(Qt::WA_DeleteOnClose);
 
-  surface_ = new SpriteBoard(SurfacePicture(), &SetupPicture, this);
+  surface_ = new SpriteBoard(&SurfacePicture, &SetupPicture, this);
   surface_->setObjectName(QStringLiteral("动画框1"));
   surface_->move(5, 5);
 
