@@ -11,15 +11,16 @@ ActionMenuSettings::ActionMenuSettings(QAction* computerRed, QAction* computerBl
       speed_(speed),
       takeBack_(takeBack) {}
 
-int ActionMenuSettings::SpeedLevel() const {
-  for (int i = 0; i < 4; ++i) {
-    if (speed_[i]->isChecked()) return i + 1;
+game::SpeedLevel ActionMenuSettings::SpeedLevel() const {
+  for (std::size_t i = 0; i < speed_.size(); ++i) {
+    if (speed_[i]->isChecked()) return game::SpeedLevels[i];
   }
-  return 0;
+  return game::SpeedLevel::None;
 }
 
-void ActionMenuSettings::SetSpeedLevel(int level) {
-  for (int i = 0; i < 4; ++i) speed_[i]->setChecked(i + 1 == level);
+void ActionMenuSettings::SetSpeedLevel(game::SpeedLevel level) {
+  for (std::size_t i = 0; i < speed_.size(); ++i)
+    speed_[i]->setChecked(game::SpeedLevels[i] == level);
 }
 
 }  // namespace vixdida::app

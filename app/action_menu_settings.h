@@ -21,8 +21,8 @@ class ActionMenuSettings : public game::MenuSettings {
   void SetComputerPlaysBlack(bool on) override { computerBlack_->setChecked(on); }
   bool BoardFlipped() const override { return flipped_->isChecked(); }
   void SetBoardFlipped(bool on) override { flipped_->setChecked(on); }
-  int SpeedLevel() const override;
-  void SetSpeedLevel(int level) override;
+  game::SpeedLevel SpeedLevel() const override;
+  void SetSpeedLevel(game::SpeedLevel level) override;
   void SetTakeBackEnabled(bool on) override { takeBack_->setEnabled(on); }
 
  private:

@@ -146,8 +146,8 @@ void MainWindow::BuildMenus() {
   computerBlack_ = AddCheckAction(computer, "棋颜色(黑)");
   computer->addSeparator();
   QMenu* speed = computer->addMenu(QStringLiteral("速度"));
-  const char* speedCaptions[] = {"猎豹", "兔子", "蜗牛", "乌龟"};
-  for (int i = 0; i < 4; ++i) speed_[i] = AddCheckAction(speed, speedCaptions[i]);
+  for (std::size_t i = 0; i < speed_.size(); ++i)
+    speed_[i] = AddCheckAction(speed, game::SpeedCaption(game::SpeedLevels[i]).data());
 
   QMenu* help = bar->addMenu(QStringLiteral("帮助(&H)"));
   help_ = AddAction(help, "使用说明", QKeySequence(Qt::Key_F1));
@@ -175,11 +175,12 @@ void MainWindow::BuildMenus() {
     computerBlack_->setChecked(!checked);
     controller_->ToggleComputerBlack();
   });
-  for (int i = 0; i < 4; ++i) {
+  for (std::size_t i = 0; i < speed_.size(); ++i) {
     QAction* action = speed_[i];
-    connect(action, &QAction::triggered, this, [this, action, i](bool checked) {
+    const game::SpeedLevel level = game::SpeedLevels[i];
+    connect(action, &QAction::triggered, this, [this, action, level](bool checked) {
       action->setChecked(!checked);
-      controller_->ChooseSpeed(i + 1);
+      controller_->ChooseSpeed(level);
     });
   }
 }

@@ -19,7 +19,6 @@ namespace {
 constexpr int MinPressX = 11, MaxPressX = 510;
 constexpr int MinPressY = 11, MaxPressY = 566;
 
-
 struct EndQuestion {
   std::string_view label;
   std::string_view question;
@@ -50,21 +49,6 @@ std::optional<EndQuestion> FindEnd(const Position& position, const EndTexts& tex
 }
 
 }  // namespace
-
-int ThinkTimeForLevel(int level) {
-  switch (level) {
-    case 1:
-      return 20;
-    case 2:
-      return 200;
-    case 3:
-      return 800;
-    case 4:
-      return 2000;
-    default:
-      return 0;
-  }
-}
 
 GameController::GameController(SpriteSurface& surface, MenuSettings& menu, GameLabels& labels,
                                Dialogs& dialogs, Sounds& sounds, Thinker& thinker)
@@ -109,7 +93,8 @@ void GameController::PlayMove(Square from, Square to) {
   thinking_ = false;
   positionHistory_.push_back(position_.board);
   ++plyCount_;
-  labels_.AppendMoveListText(moveList_.Append(MoveToNotation(from, to, position_.board, plyCount_)));
+  labels_.AppendMoveListText(
+      moveList_.Append(MoveToNotation(from, to, position_.board, plyCount_)));
   labels_.SetStatusVisible(false);
   view_.ShowMarks(from, to);
   pieceMoving_ = true;
@@ -195,7 +180,6 @@ void GameController::OnThinkDone(std::uint64_t serial, Move move) {
   PlayMove(MoveFrom(move), MoveTo(move));
 }
 
-
 void GameController::CancelThink() {
   if (!thinking_) return;
   thinker_.Cancel();
@@ -224,12 +208,11 @@ void GameController::ResetGameRecord() {
   labels_.SetStatusVisible(false);
 }
 
-void GameController::StartGame(bool flipped, bool computerRed, bool computerBlack, Side side,
-                               const Board& position) {
+void GameController::StartGame(const Seating& seating, Side side, const Board& position) {
   ResetGameRecord();
-  menu_.SetComputerPlaysRed(computerRed);
-  menu_.SetComputerPlaysBlack(computerBlack);
-  menu_.SetBoardFlipped(flipped);
+  menu_.SetComputerPlaysRed(seating.computerPlaysRed);
+  menu_.SetComputerPlaysBlack(seating.computerPlaysBlack);
+  menu_.SetBoardFlipped(seating.boardFlipped);
   SetTurn(RawFromSide(side));
   view_.UpdateCoordinateLabels();
   SetPosition(position);
@@ -242,25 +225,24 @@ void GameController::StartGame(bool flipped, bool computerRed, bool computerBlac
 }
 
 void GameController::ApplyStartOptions(const StartOptions& options) {
-  // Any speed other than the first three is the slowest one.
-  const int level = options.speedLevel >= 1 && options.speedLevel <= 3 ? options.speedLevel : 4;
-  menu_.SetSpeedLevel(level);
-  bool flipped = false, computerRed = false, computerBlack = false;
+  // No speed chosen is the slowest one.
+  menu_.SetSpeedLevel(options.speedLevel == SpeedLevel::None ? SpeedLevel::Tortoise
+                                                             : options.speedLevel);
+  Seating seating;
   switch (options.firstMove) {
     case StartOptions::FirstMove::Computer:
-      flipped = true;
-      computerRed = true;
+      seating = {.boardFlipped = true, .computerPlaysRed = true};
       break;
     case StartOptions::FirstMove::Player:
-      computerBlack = true;
+      seating = {.computerPlaysBlack = true};
       break;
     case StartOptions::FirstMove::ComputerVsComputer:
-      computerRed = computerBlack = true;
+      seating = {.computerPlaysRed = true, .computerPlaysBlack = true};
       break;
     case StartOptions::FirstMove::NoComputer:
       break;
   }
-  StartGame(flipped, computerRed, computerBlack, Side::Red, options.startPosition);
+  StartGame(seating, Side::Red, options.startPosition);
 }
 
 void GameController::OnStartOptionsCancelled() {
@@ -281,8 +263,8 @@ void GameController::ToggleComputerBlack() {
   menu_.SetComputerPlaysRed(false);
 }
 
-void GameController::ChooseSpeed(int level) {
-  if (level < 1 || level > 4) return;
+void GameController::ChooseSpeed(SpeedLevel level) {
+  if (level == SpeedLevel::None) return;
   menu_.SetSpeedLevel(level);
 }
 
@@ -351,9 +333,7 @@ void GameController::LoadGame() {
 void GameController::Shutdown() { CancelThink(); }
 
 const Board& GameController::GameBoard() const { return position_.board; }
-int GameController::SideToMove() const {
-  return storedSide_.value_or(RawFromSide(position_.side));
-}
+int GameController::SideToMove() const { return storedSide_.value_or(RawFromSide(position_.side)); }
 int GameController::PlyCount() const { return plyCount_; }
 const std::vector<Board>& GameController::PositionHistory() const { return positionHistory_; }
 const std::string& GameController::MoveListText() const { return moveList_.Text(); }
@@ -361,7 +341,7 @@ bool GameController::GameOver() const { return gameOver_; }
 bool GameController::PieceMoving() const { return pieceMoving_; }
 bool GameController::Thinking() const { return thinking_; }
 Square GameController::SelectedSquare() const { return selectedSquare_; }
-int GameController::ThinkTimeLimit() const { return ThinkTimeForLevel(menu_.SpeedLevel()); }
+int GameController::ThinkTimeLimit() const { return ThinkTimeMs(menu_.SpeedLevel()); }
 int GameController::PieceSpriteCount() const {
   return static_cast<int>(view_.PieceSprites().size());
 }

@@ -17,6 +17,13 @@
 
 namespace vixdida::game {
 
+// Who plays which colour, and which way the board is turned.
+struct Seating {
+  bool boardFlipped = false;
+  bool computerPlaysRed = false;
+  bool computerPlaysBlack = false;
+};
+
 // What the start dialog "开始参数" hands to ApplyStartOptions.
 struct StartOptions {
   enum class FirstMove {
@@ -26,12 +33,9 @@ struct StartOptions {
     ComputerVsComputer,  // 电脑VS电脑
   };
   FirstMove firstMove = FirstMove::Player;
-  int speedLevel = 2;     // 1..4: 猎豹, 兔子, 蜗牛, 乌龟
+  SpeedLevel speedLevel = SpeedLevel::Rabbit;
   Board startPosition{};  // StartPosition
 };
-
-// ThinkTimeLimit of each speed level 1..4; 0 for no level chosen.
-int ThinkTimeForLevel(int level);
 
 class GameController {
  public:
@@ -51,11 +55,10 @@ class GameController {
   // The start dialog went away without "确定": while no game has begun, the
   // status label says how to begin one.
   void OnStartOptionsCancelled();
-  void StartGame(bool flipped, bool computerRed, bool computerBlack, Side side,
-                 const Board& position);
+  void StartGame(const Seating& seating, Side side, const Board& position);
   void ToggleComputerRed();
   void ToggleComputerBlack();
-  void ChooseSpeed(int level);  // a speed menu item
+  void ChooseSpeed(SpeedLevel level);  // a speed menu item
   void TakeBack();
   void FlipBoard();
   void SaveGame();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/types.h"
+#include "game/speed_level.h"
 
 namespace vixdida::game {
 
@@ -51,9 +52,9 @@ class MenuSettings {
   virtual void SetComputerPlaysBlack(bool on) = 0;
   virtual bool BoardFlipped() const = 0;  // "哈哈..(翻转棋盘)"
   virtual void SetBoardFlipped(bool on) = 0;
-  // 0 = no speed item checked, 1..4 = "猎豹", "兔子", "蜗牛", "乌龟".
-  virtual int SpeedLevel() const = 0;
-  virtual void SetSpeedLevel(int level) = 0;
+  // SpeedLevel::None when no speed item is checked.
+  virtual game::SpeedLevel SpeedLevel() const = 0;
+  virtual void SetSpeedLevel(game::SpeedLevel level) = 0;
   virtual void SetTakeBackEnabled(bool on) = 0;  // "哼哼..(悔棋)"
 };
 

@@ -43,7 +43,7 @@ class WindowFixture : public ::testing::Test {
     EXPECT_NE(a, nullptr) << caption;
     return a;
   }
-  void StartGame(FirstMove first, int speed) {
+  void StartGame(FirstMove first, game::SpeedLevel speed) {
     window.Controller().ApplyStartOptions({first, speed, StandardStart()});
   }
   void Press(Square viewSquare, Qt::MouseButton button = Qt::LeftButton) {
@@ -252,7 +252,7 @@ TEST(MainWindowStartTest, FirstActivationOpensTheStartDialog) {
 }
 
 TEST_F(WindowFixture, MoveByMouseGlidesAndTheEngineAnswers) {
-  StartGame(FirstMove::Player, 1);
+  StartGame(FirstMove::Player, game::SpeedLevel::Cheetah);
   ASSERT_EQ(window.Controller().PieceSpriteCount(), 32);
   ASSERT_EQ(BookkeepingFaults(window), "");
 
@@ -288,7 +288,7 @@ TEST_F(WindowFixture, MoveByMouseGlidesAndTheEngineAnswers) {
 }
 
 TEST_F(WindowFixture, TurningTheBoardMovesSpritesAndLabels) {
-  StartGame(FirstMove::NoComputer, 2);
+  StartGame(FirstMove::NoComputer, game::SpeedLevel::Rabbit);
   auto* top = window.findChild<QLabel*>(QStringLiteral("上标签"));
   const QString topBefore = top->text();
   auto redGeneral = [&] {
@@ -317,7 +317,7 @@ TEST_F(WindowFixture, TurningTheBoardMovesSpritesAndLabels) {
 }
 
 TEST_F(WindowFixture, WhileTheComputerThinksTakeBackIsOffAndPressesAreIgnored) {
-  StartGame(FirstMove::Computer, 4);  // the computer plays Red at 2 s a move
+  StartGame(FirstMove::Computer, game::SpeedLevel::Tortoise);  // the computer plays Red at 2 s a move
   ASSERT_TRUE(window.Controller().Thinking());
   EXPECT_FALSE(Action("哼哼..(悔棋)")->isEnabled());
   EXPECT_TRUE(window.findChild<QLabel*>(QStringLiteral("透明标签1"))->isVisible());
@@ -331,7 +331,7 @@ TEST_F(WindowFixture, WhileTheComputerThinksTakeBackIsOffAndPressesAreIgnored) {
 }
 
 TEST_F(WindowFixture, ClosingDuringAThinkEndsItPromptly) {
-  StartGame(FirstMove::Computer, 4);
+  StartGame(FirstMove::Computer, game::SpeedLevel::Tortoise);
   ASSERT_TRUE(window.Thinker().Running());
   QTest::qWait(50);
   QElapsedTimer clock;
@@ -347,7 +347,7 @@ TEST_F(WindowFixture, ClosingDuringAThinkEndsItPromptly) {
 }
 
 TEST_F(WindowFixture, ExitDuringAThinkLeavesNoWorker) {
-  StartGame(FirstMove::ComputerVsComputer, 4);
+  StartGame(FirstMove::ComputerVsComputer, game::SpeedLevel::Tortoise);
   ASSERT_TRUE(window.Thinker().Running());
   QTimer::singleShot(0, Action("Zzz..退出(&X)"), &QAction::trigger);
   EXPECT_EQ(QApplication::exec(), 0);

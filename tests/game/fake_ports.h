@@ -106,12 +106,12 @@ class FakeMenu : public MenuSettings {
   void SetComputerPlaysBlack(bool on) override { computerBlack = on; }
   bool BoardFlipped() const override { return flipped; }
   void SetBoardFlipped(bool on) override { flipped = on; }
-  int SpeedLevel() const override { return speedLevel; }
-  void SetSpeedLevel(int level) override { speedLevel = level; }
+  game::SpeedLevel SpeedLevel() const override { return speedLevel; }
+  void SetSpeedLevel(game::SpeedLevel level) override { speedLevel = level; }
   void SetTakeBackEnabled(bool on) override { takeBackEnabled = on; }
 
   bool computerRed = false, computerBlack = false, flipped = false;
-  int speedLevel = 0;
+  game::SpeedLevel speedLevel = game::SpeedLevel::None;
   bool takeBackEnabled = true;
 };
 
@@ -269,7 +269,7 @@ class GameTest : public ::testing::Test {
   }
   // Two people on one board, Red to move unless told otherwise.
   void StartTwoPlayers(const Board& board, Side side = Side::Red) {
-    game.StartGame(false, false, false, side, board);
+    game.StartGame({false, false, false}, side, board);
   }
 
   FakeSurface surface;
