@@ -26,7 +26,15 @@ int RunEval(const Args& args);
 int RunNotation(const Args& args);
 int RunXqToFen(const Args& args);
 int RunFenToXq(const Args& args);
+// Which computer player a command uses.
+enum class Level { Classic, Strong };
+// Removes `--level classic|strong` from the arguments; nothing (after a
+// message) when its value is bad. Classic when absent.
+std::optional<Level> TakeLevelOption(Args& args);
+
 int RunSearch(const Args& args);
+int RunStrongSearch(const Args& args);
+int RunStrongBench();
 int RunBench(const Args& args);
 int RunUcci(const Args& args);
 int RunUci(const Args& args);

@@ -19,8 +19,13 @@ void PrintIteration(const SearchIteration& it) {
 
 }  // namespace
 
-int RunSearch(const Args& args) {
-  constexpr const char* usage = "usage: vixdida-cli search <FEN> (--depth D | --time MS)\n";
+int RunSearch(const Args& given) {
+  constexpr const char* usage =
+      "usage: vixdida-cli search <FEN> [--level classic|strong] (--depth D | --time MS)\n";
+  Args args = given;
+  const auto level = TakeLevelOption(args);
+  if (!level) return UsageError;
+  if (*level == Level::Strong) return RunStrongSearch(args);
   if (args.size() != 3 || (args[1] != "--depth" && args[1] != "--time")) {
     std::cerr << usage;
     return UsageError;
@@ -48,11 +53,14 @@ int RunSearch(const Args& args) {
   return 0;
 }
 
-int RunBench(const Args& args) {
-  if (!args.empty()) {
-    std::cerr << "usage: vixdida-cli bench\n";
+int RunBench(const Args& given) {
+  Args args = given;
+  const auto level = TakeLevelOption(args);
+  if (!level || !args.empty()) {
+    std::cerr << "usage: vixdida-cli bench [--level classic|strong]\n";
     return UsageError;
   }
+  if (*level == Level::Strong) return RunStrongBench();
   using Clock = std::chrono::steady_clock;
   std::uint64_t total = 0;
   const auto start = Clock::now();

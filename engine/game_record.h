@@ -1,0 +1,28 @@
+// The positions of a game as the strong search needs them to judge
+// repetitions: each position's key, whether the side to move there is in
+// check (the move into it gave check) and whether that move captured.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "engine/fen.h"
+#include "engine/types.h"
+
+namespace vixdida {
+
+struct RecordedPly {
+  std::uint64_t key = 0;
+  bool check = false;    // the side to move is in check
+  bool capture = false;  // the move into this position captured (no earlier position recurs)
+};
+
+// Every position from `start` on, the last one after all `moves`; the moves
+// are played as given (the caller has checked them).
+std::vector<RecordedPly> RecordGame(const Position& start, std::span<const Move> moves);
+
+// The entry of one position alone.
+RecordedPly RecordPosition(const Board& board, bool redToMove, bool capture);
+
+}  // namespace vixdida
