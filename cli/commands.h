@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/fen.h"
+#include "engine/search_level.h"
 
 namespace vixdida::cli {
 
@@ -26,11 +27,9 @@ int RunEval(const Args& args);
 int RunNotation(const Args& args);
 int RunXqToFen(const Args& args);
 int RunFenToXq(const Args& args);
-// Which computer player a command uses.
-enum class Level { Classic, Strong };
 // Removes `--level classic|strong` from the arguments; nothing (after a
 // message) when its value is bad. Classic when absent.
-std::optional<Level> TakeLevelOption(Args& args);
+std::optional<SearchLevel> TakeLevelOption(Args& args);
 
 int RunSearch(const Args& args);
 int RunStrongSearch(const Args& args);

@@ -8,6 +8,7 @@
 
 #include "engine/movegen.h"
 #include "engine/rules.h"
+#include "engine/time_budget.h"
 
 namespace vixdida::cli {
 
@@ -146,9 +147,15 @@ void EngineSession::Handshake() {
   if (protocol_ == Protocol::Ucci) {
     Send("option usemillisec type check default true");
     Send("option newgame type button");
+    Send("option level type combo default classic var classic var strong");
+    Send("option hash type spin default " + std::to_string(DefaultHashMb) + " min 1 max " +
+         std::to_string(MaxHashMb));
     Send("ucciok");
   } else {
     Send("option name UCI_Variant type combo default xiangqi var xiangqi");
+    Send("option name Level type combo default classic var classic var strong");
+    Send("option name Hash type spin default " + std::to_string(DefaultHashMb) + " min 1 max " +
+         std::to_string(MaxHashMb));
     Send("uciok");
   }
 }
@@ -178,6 +185,17 @@ void EngineSession::SetOption(const Tokens& t) {
     }
   } else if (protocol_ == Protocol::Ucci && name == "newgame") {
     NewGame();
+  } else if (name == "level") {
+    if (auto level = SearchLevelFromName(value))
+      level_ = *level;
+    else
+      SendInfoString("level takes classic or strong, not '" + value + "'");
+  } else if (name == "hash") {
+    const auto mb = ParseInteger(value);
+    if (mb && *mb >= 1 && *mb <= static_cast<std::int64_t>(MaxHashMb))
+      hashMb_ = static_cast<std::size_t>(*mb);
+    else
+      SendInfoString("hash takes 1.." + std::to_string(MaxHashMb) + " MB, not '" + value + "'");
   } else if (protocol_ == Protocol::Uci && name == "uci_variant") {
     if (value != "xiangqi") SendInfoString("only xiangqi is played, not '" + value + "'");
   } else {
@@ -187,7 +205,10 @@ void EngineSession::SetOption(const Tokens& t) {
 
 void EngineSession::NewGame() {
   position_ = *ParseFen(StartFen);
+  record_.clear();
   banned_.clear();
+  JoinThink();
+  if (strong_) strong_->Clear();
 }
 
 void EngineSession::SetPosition(const Tokens& t) {
@@ -205,6 +226,8 @@ void EngineSession::SetPosition(const Tokens& t) {
   } else {
     return SendInfoString("position needs startpos or fen <FEN>" + keep);
   }
+  const Position start = p;
+  std::vector<Move> played;
   if (i < t.size()) {
     if (t[i] != "moves")
       return SendInfoString("position: 'moves' expected, not '" + std::string(t[i]) + "'" + keep);
@@ -212,9 +235,11 @@ void EngineSession::SetPosition(const Tokens& t) {
       if (auto why = PlayIccs(p, t[k]))
         return SendInfoString("illegal move " + std::to_string(k - i) + " '" + std::string(t[k]) +
                               "': " + *why + keep);
+      played.push_back(IccsToMove(t[k]));
     }
   }
   position_ = p;
+  record_ = RecordGame(start, played);
   banned_.clear();
 }
 
@@ -338,6 +363,29 @@ void EngineSession::Go(const Tokens& t) {
         order.excluded.push_back(m);
   }
   order.plan = PlanThink(go);
+  order.level = level_;
+  if (level_ == SearchLevel::Strong) {
+    // The strong search keeps its own time, mid-iteration; the watcher stays as a backstop.
+    StrongLimits& limits = order.strongLimits;
+    limits.depth = std::min(go.depth.value_or(StrongMaxDepth), StrongMaxDepth);
+    limits.nodes = go.nodes.value_or(0);
+    if (go.moveTimeMs) {
+      limits.timeMs = std::max<std::int64_t>(
+          1, *go.moveTimeMs - std::min<std::int64_t>(ClockReserveMs, *go.moveTimeMs / 2));
+    } else if (go.remainingMs) {
+      const MoveTime t = TimeForMove({*go.remainingMs, go.incrementMs, go.movesToGo.value_or(0)});
+      limits.timeMs = t.hardMs;
+      limits.softMs = t.softMs;
+    }
+    order.plan.depth = limits.depth;
+    order.plan.softMs = 0;
+    order.plan.hardMs = limits.timeMs ? limits.timeMs + ClockReserveMs / 2 : 0;
+    // While pondering the clock is not ours: the watcher starts it at ponderhit.
+    if (go.ponder) limits.timeMs = limits.softMs = 0;
+    order.record = record_;
+    if (!strong_) strong_ = std::make_unique<StrongSearch>(&stop_, hashMb_);
+    strong_->SetHashSize(hashMb_);
+  }
   order.ponder = go.ponder;
   // UCI forbids answering an infinite think before stop; UCCI's ends at the depth cap.
   order.untilStopped = protocol_ == Protocol::Uci && go.infinite;
@@ -408,6 +456,22 @@ void EngineSession::Think(ThinkOrder order) {
   std::thread watcher;
   if (plan.hardMs > 0) watcher = std::thread(&EngineSession::Watch, this, plan.hardMs);
 
+  if (order.level == SearchLevel::Strong) {
+    const Move move = ThinkStrong(order);
+    {
+      std::unique_lock lock(thinkMutex_);
+      searchDone_ = true;
+      thinkChanged_.notify_all();
+      const bool holdForStop = order.untilStopped;
+      thinkChanged_.wait(lock, [&] { return stopRequested_ || (!holdForStop && !pondering_); });
+    }
+    if (watcher.joinable()) watcher.join();
+    std::lock_guard lock(outMutex_);
+    thinking_ = false;
+    out_ << BestMoveLine(move) << '\n' << std::flush;
+    return;
+  }
+
   Search search(&stop_);
   search.SetExcludedRootMoves(order.excluded);
   SearchIteration last;
@@ -447,6 +511,37 @@ void EngineSession::Think(ThinkOrder order) {
   std::lock_guard lock(outMutex_);
   thinking_ = false;
   out_ << BestMoveLine(move) << '\n' << std::flush;
+}
+
+Move EngineSession::ThinkStrong(const ThinkOrder& order) {
+  StrongSearch& search = *strong_;
+  search.SetExcludedRootMoves(order.excluded);
+  Move lastBest = 0;
+  auto onIteration = [&](const StrongIteration& it) {
+    if (!it.pv.empty()) lastBest = it.pv.front();
+    std::string line = "info depth " + std::to_string(it.depth) + " seldepth " +
+                       std::to_string(it.selDepth) + " score ";
+    if (IsMateScore(it.score) && protocol_ == Protocol::Uci)
+      line += "mate " + std::to_string(MateInMoves(it.score));
+    else
+      line += (protocol_ == Protocol::Uci ? "cp " : "") + std::to_string(it.score);
+    line += " nodes " + std::to_string(it.nodes) + " time " + std::to_string(it.timeMs) + " pv";
+    for (Move m : it.pv) {
+      line += ' ';
+      line += MoveToIccs(m);
+    }
+    Send(line);
+  };
+  const StrongResult result =
+      search.Think(order.position, order.record, order.strongLimits, onIteration);
+  if (!result.cancelled) return result.move;
+  if (lastBest) return lastBest;
+  // Stopped before the first iteration completed: that iteration takes microseconds.
+  StrongLimits quick;
+  quick.depth = 1;
+  StrongSearch once(nullptr, 1);
+  once.SetExcludedRootMoves(order.excluded);
+  return once.Think(order.position, order.record, quick).move;
 }
 
 std::string EngineSession::InfoLine(const SearchIteration& it, std::uint64_t totalNodes) const {

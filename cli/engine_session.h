@@ -24,6 +24,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <ostream>
 #include <string>
@@ -33,7 +34,10 @@
 
 #include "cli/think_plan.h"
 #include "engine/fen.h"
+#include "engine/game_record.h"
 #include "engine/search.h"
+#include "engine/search_level.h"
+#include "engine/strong_search.h"
 
 namespace vixdida::cli {
 
@@ -68,6 +72,9 @@ class EngineSession {
     ThinkPlan plan;
     bool ponder = false;
     bool untilStopped = false;  // the answer waits for stop (or ponderhit)
+    SearchLevel level = SearchLevel::Classic;
+    StrongLimits strongLimits;        // the strong level's own limits
+    std::vector<RecordedPly> record;  // the game up to `position`, for repetitions
   };
 
   void Send(std::string_view line);
@@ -86,6 +93,7 @@ class EngineSession {
   void JoinThink();
 
   void Think(ThinkOrder order);
+  Move ThinkStrong(const ThinkOrder& order);
   void Watch(std::int64_t hardMs);
   std::int64_t ClockMs();
   std::string InfoLine(const SearchIteration& it, std::uint64_t totalNodes) const;
@@ -99,7 +107,11 @@ class EngineSession {
   Position position_;
   std::vector<Move> banned_;
   bool useMillisec_ = true;
+  std::vector<RecordedPly> record_;  // the positions that led to position_
+  SearchLevel level_ = SearchLevel::Classic;
+  std::size_t hashMb_ = DefaultHashMb;
   std::thread thinker_;
+  std::unique_ptr<StrongSearch> strong_;  // kept between thinks for its table; used by the think
 
   // Shared with the think.
   std::atomic<bool> thinking_ = false;

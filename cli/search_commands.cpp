@@ -25,7 +25,7 @@ int RunSearch(const Args& given) {
   Args args = given;
   const auto level = TakeLevelOption(args);
   if (!level) return UsageError;
-  if (*level == Level::Strong) return RunStrongSearch(args);
+  if (*level == SearchLevel::Strong) return RunStrongSearch(args);
   if (args.size() != 3 || (args[1] != "--depth" && args[1] != "--time")) {
     std::cerr << usage;
     return UsageError;
@@ -60,7 +60,7 @@ int RunBench(const Args& given) {
     std::cerr << "usage: vixdida-cli bench [--level classic|strong]\n";
     return UsageError;
   }
-  if (*level == Level::Strong) return RunStrongBench();
+  if (*level == SearchLevel::Strong) return RunStrongBench();
   using Clock = std::chrono::steady_clock;
   std::uint64_t total = 0;
   const auto start = Clock::now();

@@ -29,15 +29,16 @@ void PrintIteration(const StrongIteration& it) {
 
 }  // namespace
 
-std::optional<Level> TakeLevelOption(Args& args) {
-  Level level = Level::Classic;
+std::optional<SearchLevel> TakeLevelOption(Args& args) {
+  SearchLevel level = SearchLevel::Classic;
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (args[i] != "--level") continue;
-    if (i + 1 >= args.size() || (args[i + 1] != "classic" && args[i + 1] != "strong")) {
+    const auto named = i + 1 < args.size() ? SearchLevelFromName(args[i + 1]) : std::nullopt;
+    if (!named) {
       std::cerr << "--level takes classic or strong\n";
       return std::nullopt;
     }
-    level = args[i + 1] == "strong" ? Level::Strong : Level::Classic;
+    level = *named;
     args.erase(args.begin() + static_cast<std::ptrdiff_t>(i),
                args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
     break;
