@@ -15,9 +15,11 @@ inline constexpr std::size_t MaxHashMb = 4096;
 
 enum class Bound : std::uint8_t { None = 0, Upper = 1, Lower = 2, Exact = 3 };
 
+// 16 bytes; the bucket index comes from the key's low bits, so the high half
+// is enough to tell positions apart.
 struct TableEntry {
-  std::uint64_t key = 0;
-  std::int16_t score = 0;  // stored with ScoreToTable
+  std::uint32_t check = 0;  // the key's high half
+  std::int16_t score = 0;   // stored with ScoreToTable
   std::int16_t eval = 0;
   std::uint16_t move = 0;
   std::int8_t depth = 0;
@@ -48,6 +50,8 @@ class TranspositionTable {
   };
   Bucket& BucketOf(std::uint64_t key) { return buckets_[key & mask_]; }
   const Bucket& BucketOf(std::uint64_t key) const { return buckets_[key & mask_]; }
+
+  static_assert(sizeof(TableEntry) == 16);
 
   std::vector<Bucket> buckets_;
   std::uint64_t mask_ = 0;
