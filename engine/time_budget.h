@@ -21,9 +21,10 @@ struct MoveTime {
 inline constexpr std::int64_t ClockReserveMs = 50;
 
 // Shares the remaining time among the moves to go (30 assumed when unknown)
-// and adds most of the increment; the hard limit is three shares but never
-// more than a fifth of the clock, or four fifths on the last move before the
-// control. Both times are at least 1 ms and soft <= hard.
+// and adds most of the increment; the soft limit is under half a share, the
+// hard limit two shares but never more than a fifth of the clock, or four
+// fifths on the last move before the control. Both are at least 1 ms and
+// soft <= hard.
 MoveTime TimeForMove(const GameClock& clock);
 
 }  // namespace vixdida

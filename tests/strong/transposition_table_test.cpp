@@ -75,15 +75,15 @@ TEST(TimeForMoveTest, SharesTheClock) {
     std::int64_t soft, hard;
   };
   const Case cases[] = {
-      {{30000, 0, 40}, 427, 2139},  // 40 moves in 30 s, at the start
-      {{30000, 0, 0}, 561, 2805},   // no count: 30 assumed
+      {{30000, 0, 40}, 313, 1392},  // 40 moves in 30 s, at the start
+      {{30000, 0, 0}, 408, 1814},   // no count: 30 assumed
       {{10000, 1000, 0},
-       634,
-       1990},                     // increment: three quarters added, a fifth of the clock at most
-      {{3000, 0, 1}, 589, 2360},  // last move before the control: four fifths
+       472,
+       1990},                     // increment: three quarters added; a fifth of the clock at most
+      {{3000, 0, 1}, 331, 1474},  // last move before the control
       {{40, 0, 10}, 1, 1},        // less than the reserve
       {{-500, 0, 0}, 1, 1},       // flag already fallen
-      {{600000, 0, 200}, 6922, 34611},  // counts beyond 50 are read as 50
+      {{600000, 0, 200}, 5093, 22638},  // counts beyond 50 are read as 50
   };
   for (const Case& c : cases) {
     const MoveTime t = TimeForMove(c.clock);
