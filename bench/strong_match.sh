@@ -6,7 +6,8 @@
 # at the default 40 moves in 30 seconds.
 #
 # usage: bench/strong_match.sh <vixdida-cli> [opponent=fairy] [games=2] [time=0:30] [work dir] [options]
-#   opponent: fairy (Debian's fairy-stockfish) or classic (our classic level)
+#   opponent: fairy (Debian's fairy-stockfish), classic (our classic level) or
+#             strong (the strong level with its default weights, for tuning)
 #   options: extra "Name=value" UCI options for the strong side, comma-separated
 #            (e.g. tuning weights: "HorseMobility=9,OpenFile=20")
 # Prints the score from the strong side's view and how the games ended.
@@ -49,10 +50,10 @@ case $opponent in
   fairy)
     command -v fairy-stockfish >/dev/null || { echo "missing fairy-stockfish" >&2; exit 2; }
     second=(-scp fairy-stockfish) ;;
-  classic)
-    make_engine classic.sh classic ""
-    second=(-scp "uci2wb -var xiangqi -c $work/classic.sh" -sd "$work") ;;
-  *) echo "opponent must be fairy or classic" >&2; exit 2 ;;
+  classic | strong)
+    make_engine second.sh "$opponent" ""
+    second=(-scp "uci2wb -var xiangqi -c $work/second.sh" -sd "$work") ;;
+  *) echo "opponent must be fairy, classic or strong" >&2; exit 2 ;;
 esac
 
 minutes=${tc%%:*}

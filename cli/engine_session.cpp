@@ -85,6 +85,13 @@ std::optional<std::string> PlayIccs(Position& p, std::string_view text) {
   return std::nullopt;
 }
 
+// The strong evaluation's weight of that (lower-case) name.
+std::optional<int EvalWeights::*> WeightNamed(std::string_view name) {
+  for (const EvalWeightName& w : EvalWeightNames())
+    if (Lower(w.name) == name) return w.weight;
+  return std::nullopt;
+}
+
 }  // namespace
 
 EngineSession::EngineSession(Protocol protocol, std::ostream& out)
@@ -196,6 +203,13 @@ void EngineSession::SetOption(const Tokens& t) {
       hashMb_ = static_cast<std::size_t>(*mb);
     else
       SendInfoString("hash takes 1.." + std::to_string(MaxHashMb) + " MB, not '" + value + "'");
+  } else if (auto weight = WeightNamed(name)) {
+    // Evaluation weights of the strong level, for tuning matches; not announced.
+    const auto v = ParseInteger(value);
+    if (v && *v >= -10000 && *v <= 10000)
+      evalWeights_.*(*weight) = static_cast<int>(*v);
+    else
+      SendInfoString(name + " takes an integer -10000..10000, not '" + value + "'");
   } else if (protocol_ == Protocol::Uci && name == "uci_variant") {
     if (value != "xiangqi") SendInfoString("only xiangqi is played, not '" + value + "'");
   } else {
@@ -385,6 +399,7 @@ void EngineSession::Go(const Tokens& t) {
     order.record = record_;
     if (!strong_) strong_ = std::make_unique<StrongSearch>(&stop_, hashMb_);
     strong_->SetHashSize(hashMb_);
+    strong_->SetEvalWeights(evalWeights_);
   }
   order.ponder = go.ponder;
   // UCI forbids answering an infinite think before stop; UCCI's ends at the depth cap.

@@ -110,6 +110,7 @@ class EngineSession {
   std::vector<RecordedPly> record_;  // the positions that led to position_
   SearchLevel level_ = SearchLevel::Classic;
   std::size_t hashMb_ = DefaultHashMb;
+  EvalWeights evalWeights_;
   std::thread thinker_;
   std::unique_ptr<StrongSearch> strong_;  // kept between thinks for its table; used by the think
 

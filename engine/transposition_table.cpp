@@ -8,6 +8,7 @@ void TranspositionTable::Resize(std::size_t mb) {
   mb = std::clamp<std::size_t>(mb, 1, MaxHashMb);
   std::size_t count = 1;
   while (count * 2 * sizeof(Bucket) <= mb * 1024 * 1024) count *= 2;
+  if (count == buckets_.size()) return;
   buckets_.assign(count, Bucket{});
   buckets_.shrink_to_fit();
   mask_ = count - 1;

@@ -30,7 +30,7 @@ struct TableEntry {
 class TranspositionTable {
  public:
   // `mb` is clamped to 1..MaxHashMb; the table uses the largest power of two
-  // of buckets that fits.
+  // of buckets that fits. Resize keeps the entries when the size stays.
   explicit TranspositionTable(std::size_t mb = DefaultHashMb) { Resize(mb); }
 
   void Resize(std::size_t mb);
