@@ -32,7 +32,8 @@ int RunFenToXq(const Args& args);
 std::optional<SearchLevel> TakeLevelOption(Args& args);
 
 int RunSearch(const Args& args);
-int RunStrongSearch(const Args& args);
+// The strong search to a depth or for a time (ms), arguments already checked.
+int RunStrongSearch(const Position& pos, bool byDepth, int limit);
 int RunStrongBench();
 int RunBench(const Args& args);
 int RunUcci(const Args& args);

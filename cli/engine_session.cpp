@@ -471,21 +471,7 @@ void EngineSession::Think(ThinkOrder order) {
   std::thread watcher;
   if (plan.hardMs > 0) watcher = std::thread(&EngineSession::Watch, this, plan.hardMs);
 
-  if (order.level == SearchLevel::Strong) {
-    const Move move = ThinkStrong(order);
-    {
-      std::unique_lock lock(thinkMutex_);
-      searchDone_ = true;
-      thinkChanged_.notify_all();
-      const bool holdForStop = order.untilStopped;
-      thinkChanged_.wait(lock, [&] { return stopRequested_ || (!holdForStop && !pondering_); });
-    }
-    if (watcher.joinable()) watcher.join();
-    std::lock_guard lock(outMutex_);
-    thinking_ = false;
-    out_ << BestMoveLine(move) << '\n' << std::flush;
-    return;
-  }
+  if (order.level == SearchLevel::Strong) return Answer(order, ThinkStrong(order), watcher);
 
   Search search(&stop_);
   search.SetExcludedRootMoves(order.excluded);
@@ -514,6 +500,10 @@ void EngineSession::Think(ThinkOrder order) {
     }
   }
 
+  Answer(order, move, watcher);
+}
+
+void EngineSession::Answer(const ThinkOrder& order, Move move, std::thread& watcher) {
   {
     std::unique_lock lock(thinkMutex_);
     searchDone_ = true;

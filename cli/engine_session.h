@@ -94,6 +94,8 @@ class EngineSession {
 
   void Think(ThinkOrder order);
   Move ThinkStrong(const ThinkOrder& order);
+  // Waits as the order says (stop, ponderhit), joins the watcher, sends bestmove.
+  void Answer(const ThinkOrder& order, Move move, std::thread& watcher);
   void Watch(std::int64_t hardMs);
   std::int64_t ClockMs();
   std::string InfoLine(const SearchIteration& it, std::uint64_t totalNodes) const;

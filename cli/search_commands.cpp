@@ -5,6 +5,7 @@
 #include "cli/commands.h"
 #include "engine/bench_positions.h"
 #include "engine/search.h"
+#include "engine/strong_search.h"
 
 namespace vixdida::cli {
 
@@ -25,7 +26,8 @@ int RunSearch(const Args& given) {
   Args args = given;
   const auto level = TakeLevelOption(args);
   if (!level) return UsageError;
-  if (*level == SearchLevel::Strong) return RunStrongSearch(args);
+  const bool strong = *level == SearchLevel::Strong;
+  const int maxDepth = strong ? StrongMaxDepth : MaxSearchDepth;
   if (args.size() != 3 || (args[1] != "--depth" && args[1] != "--time")) {
     std::cerr << usage;
     return UsageError;
@@ -35,8 +37,8 @@ int RunSearch(const Args& given) {
   const bool byDepth = args[1] == "--depth";
   auto limit = IntegerArgument(args[2], byDepth ? "depth" : "time");
   if (!limit) return UsageError;
-  if (byDepth && (*limit < 1 || *limit > MaxSearchDepth)) {
-    std::cerr << "depth must be 1.." << MaxSearchDepth << "\n";
+  if (byDepth && (*limit < 1 || *limit > maxDepth)) {
+    std::cerr << "depth must be 1.." << maxDepth << "\n";
     return UsageError;
   }
   if (!byDepth && (*limit < 1 || *limit > 86400000)) {
@@ -44,8 +46,9 @@ int RunSearch(const Args& given) {
     return UsageError;
   }
 
-  Search search;
   const int n = static_cast<int>(*limit);
+  if (strong) return RunStrongSearch(*pos, byDepth, n);
+  Search search;
   SearchResult result = byDepth
                             ? search.SearchToDepth(pos->board, pos->sideToMove, n, PrintIteration)
                             : search.SearchDriver(pos->sideToMove, n, pos->board, PrintIteration);

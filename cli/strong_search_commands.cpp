@@ -46,33 +46,14 @@ std::optional<SearchLevel> TakeLevelOption(Args& args) {
   return level;
 }
 
-int RunStrongSearch(const Args& args) {
-  constexpr const char* usage =
-      "usage: vixdida-cli search <FEN> --level strong (--depth D | --time MS)\n";
-  if (args.size() != 3 || (args[1] != "--depth" && args[1] != "--time")) {
-    std::cerr << usage;
-    return UsageError;
-  }
-  auto pos = FenArgument(args[0]);
-  if (!pos) return UsageError;
-  const bool byDepth = args[1] == "--depth";
-  auto limit = IntegerArgument(args[2], byDepth ? "depth" : "time");
-  if (!limit) return UsageError;
-  if (byDepth && (*limit < 1 || *limit > StrongMaxDepth)) {
-    std::cerr << "depth must be 1.." << StrongMaxDepth << "\n";
-    return UsageError;
-  }
-  if (!byDepth && (*limit < 1 || *limit > 86400000)) {
-    std::cerr << "time must be 1..86400000 ms\n";
-    return UsageError;
-  }
+int RunStrongSearch(const Position& pos, bool byDepth, int limit) {
   StrongLimits limits;
   if (byDepth)
-    limits.depth = static_cast<int>(*limit);
+    limits.depth = limit;
   else
-    limits.timeMs = *limit;
+    limits.timeMs = limit;
   StrongSearch search;
-  const StrongResult result = search.Think(*pos, {}, limits, PrintIteration);
+  const StrongResult result = search.Think(pos, {}, limits, PrintIteration);
   std::cout << "bestmove " << MoveText(result.move) << std::endl;
   return 0;
 }

@@ -129,13 +129,20 @@ bool StrongSearch::Repetition(int& score) const {
     if (path_[j + 1].irreversible || path_[j + 2].irreversible) return false;
     if (path_[j].key != key_) continue;
     // Moves into n, n-2, ... were the opponent's; into n-1, n-3, ... ours.
-    bool opponentChecks = true, ownChecks = true;
-    for (int k = n; k > j; k -= 2) opponentChecks = opponentChecks && path_[k].check;
-    for (int k = n - 1; k > j; k -= 2) ownChecks = ownChecks && path_[k].check;
-    if (ownChecks && !opponentChecks)
-      score = -PerpetualCheckValue;
-    else if (opponentChecks && !ownChecks)
-      score = PerpetualCheckValue;
+    // Perpetual check loses; failing that, perpetual chasing does.
+    bool opponentChecks = true, ownChecks = true, opponentChases = true, ownChases = true;
+    for (int k = n; k > j; k -= 2) {
+      opponentChecks = opponentChecks && path_[k].check;
+      opponentChases = opponentChases && (path_[k].check || path_[k].chase);
+    }
+    for (int k = n - 1; k > j; k -= 2) {
+      ownChecks = ownChecks && path_[k].check;
+      ownChases = ownChases && (path_[k].check || path_[k].chase);
+    }
+    if (ownChecks != opponentChecks)
+      score = ownChecks ? -PerpetualCheckValue : PerpetualCheckValue;
+    else if (ownChases != opponentChases)
+      score = ownChases ? -PerpetualCheckValue : PerpetualCheckValue;
     else
       score = DrawScore();
     return true;
@@ -232,7 +239,7 @@ int StrongSearch::Quiesce(int alpha, int beta, int ply) {
       Unplay(m, captured);
       continue;
     }
-    path_.push_back({key_, SideInCheck(board_, red_), captured != 0});
+    path_.push_back({key_, SideInCheck(board_, red_), captured != 0, false});
     const int v = -Quiesce(-beta, -alpha, ply + 1);
     path_.pop_back();
     Unplay(m, captured);
@@ -294,7 +301,7 @@ int StrongSearch::Node(int alpha, int beta, int depth, int ply, bool nullAllowed
       const int r = 2 + depth / 4 + std::min(2, (staticEval - beta) / 200);
       key_ ^= ZobristRedToMove;
       red_ = !red_;
-      path_.push_back({key_, false, true});
+      path_.push_back({key_, false, true, false});
       moveAt_[ply + 1] = 0;
       const int v = -Node(-beta, -beta + 1, depth - 1 - r, ply + 1, false);
       path_.pop_back();
@@ -348,7 +355,7 @@ int StrongSearch::Node(int alpha, int beta, int depth, int ply, bool nullAllowed
       continue;
     }
 
-    path_.push_back({key_, givesCheck, !quiet});
+    path_.push_back({key_, givesCheck, !quiet, quiet && ThreatensPiece(board_, MoveTo(m))});
     moveAt_[ply + 1] = m;
     const int extension = givesCheck && ply < 2 * rootDepth_ + 4 ? 1 : 0;
     const int newDepth = depth - 1 + extension;
@@ -426,9 +433,9 @@ StrongResult StrongSearch::Think(const Position& position, const std::vector<Rec
     if (board_[s] && IsAttackingPiece(board_[s])) ++attackers_[IsRed(board_[s]) ? 1 : 0];
   path_.clear();
   if (!history.empty() && history.back().key == key_) {
-    for (const RecordedPly& p : history) path_.push_back({p.key, p.check, p.capture});
+    for (const RecordedPly& p : history) path_.push_back({p.key, p.check, p.capture, p.chase});
   } else {
-    path_.push_back({key_, SideInCheck(board_, red_), false});
+    path_.push_back({key_, SideInCheck(board_, red_), false, false});
   }
   path_.front().irreversible = true;  // nothing before the first known position
 

@@ -4,8 +4,9 @@
 // reductions, check extensions and futility pruning, ordered by the table's
 // move, captures (most valuable victim first), killers, counter-moves and
 // history. Repetitions are judged inside the search: a line repeating into
-// one side's perpetual check loses for that side, any other repetition is a
-// draw. Independent of the classic Search.
+// one side's perpetual check loses for that side, failing that one side's
+// perpetual chase (every move attacking a piece) does, any other repetition
+// is a draw. Independent of the classic Search.
 #pragma once
 
 #include <array>
@@ -83,6 +84,7 @@ class StrongSearch {
     std::uint64_t key;
     bool check;
     bool irreversible;  // a capture or a null move led here
+    bool chase;         // the piece moved here attacks an enemy piece
   };
 
   int Node(int alpha, int beta, int depth, int ply, bool nullAllowed);
