@@ -221,8 +221,7 @@ void EngineSession::NewGame() {
   position_ = *ParseFen(StartFen);
   record_.clear();
   banned_.clear();
-  JoinThink();
-  if (strong_) strong_->Clear();
+  forgetStrong_ = true;  // at the next go: a think may be using the search now
 }
 
 void EngineSession::SetPosition(const Tokens& t) {
@@ -398,6 +397,8 @@ void EngineSession::Go(const Tokens& t) {
     if (go.ponder) limits.timeMs = limits.softMs = 0;
     order.record = record_;
     if (!strong_) strong_ = std::make_unique<StrongSearch>(&stop_, hashMb_);
+    if (forgetStrong_) strong_->Clear();
+    forgetStrong_ = false;
     strong_->SetHashSize(hashMb_);
     strong_->SetEvalWeights(evalWeights_);
   }

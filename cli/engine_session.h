@@ -113,6 +113,7 @@ class EngineSession {
   SearchLevel level_ = SearchLevel::Classic;
   std::size_t hashMb_ = DefaultHashMb;
   EvalWeights evalWeights_;
+  bool forgetStrong_ = false;  // a new game began: the strong search clears its table
   std::thread thinker_;
   std::unique_ptr<StrongSearch> strong_;  // kept between thinks for its table; used by the think
 

@@ -402,7 +402,9 @@ int StrongSearch::Node(int alpha, int beta, int depth, int ply, bool nullAllowed
   const Bound bound = best >= beta           ? Bound::Lower
                       : best > originalAlpha ? Bound::Exact
                                              : Bound::Upper;
-  table_.Store(key_, bestMove, ScoreToTable(best, ply), inCheck ? 0 : staticEval, depth, bound);
+  // A perpetual's score belongs to the line that led here, not to the position.
+  if (std::abs(best) != PerpetualCheckValue)
+    table_.Store(key_, bestMove, ScoreToTable(best, ply), inCheck ? 0 : staticEval, depth, bound);
   return best;
 }
 
@@ -491,8 +493,10 @@ StrongResult StrongSearch::Think(const Position& position, const std::vector<Rec
       if (delta > 600) alpha = -Infinity, beta = Infinity;
     }
     if (aborted_) {
-      // A move that raised alpha in the unfinished iteration beats the last one.
-      if (iterationBest_ && !cancelled_) {
+      // A move of the unfinished iteration replaces the last iteration's only
+      // when it scored at least as well: after a fail low, the first move to
+      // lift the reopened window may be poor.
+      if (iterationBest_ && !cancelled_ && (result.depth == 0 || iterationScore_ >= result.score)) {
         result.move = iterationBest_;
         result.score = iterationScore_;
         result.pv = iterationPv_;

@@ -226,7 +226,7 @@ TEST(StrongSearchTest, BenchSignature) {
     limits.depth = b.strongDepth;
     total += search.Think(*ParseFen(b.fen), {}, limits).nodes;
   }
-  EXPECT_EQ(total, 1732081u);
+  EXPECT_EQ(total, 1738501u);
 }
 
 }  // namespace
