@@ -17,7 +17,7 @@ void BM_GenerateMoves(benchmark::State& state) {
   Board b = ParseFen(MiddleGameFen)->board;
   MoveList list;
   for (auto _ : state) {
-    GenerateMoves(1, b, list);
+    GenerateMoves(Side::Red, b, list);
     benchmark::DoNotOptimize(list.count);
   }
 }
@@ -25,14 +25,14 @@ BENCHMARK(BM_GenerateMoves);
 
 void BM_IsInCheck(benchmark::State& state) {
   Board b = ParseFen(MiddleGameFen)->board;
-  for (auto _ : state) benchmark::DoNotOptimize(IsInCheck(1, b));
+  for (auto _ : state) benchmark::DoNotOptimize(IsInCheck(Side::Red, b));
 }
 BENCHMARK(BM_IsInCheck);
 
 void BM_PerftStart(benchmark::State& state) {
   Board b = StandardStart();
   std::uint64_t nodes = 0;
-  for (auto _ : state) nodes += Perft(b, 1, static_cast<int>(state.range(0)));
+  for (auto _ : state) nodes += Perft(b, Side::Red, static_cast<int>(state.range(0)));
   state.counters["nps"] =
       benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
 }

@@ -15,7 +15,7 @@ void BM_SearchBenchPosition(benchmark::State& state) {
   Search search;
   std::uint64_t nodes = 0;
   for (auto _ : state) {
-    search.SearchToDepth(pos.board, pos.sideToMove, b.depth,
+    search.SearchToDepth(pos.board, pos.side, b.depth,
                          [&](const SearchIteration& it) { nodes += it.nodes; });
   }
   state.counters["nps"] =
@@ -30,7 +30,7 @@ BENCHMARK(BM_SearchBenchPosition)
 void BM_SearchStartDepth5(benchmark::State& state) {
   const Position pos = *ParseFen(StartFen);
   Search search;
-  for (auto _ : state) benchmark::DoNotOptimize(search.SearchToDepth(pos.board, 1, 5).move);
+  for (auto _ : state) benchmark::DoNotOptimize(search.SearchToDepth(pos.board, Side::Red, 5).move);
 }
 BENCHMARK(BM_SearchStartDepth5)->Unit(benchmark::kMillisecond);
 

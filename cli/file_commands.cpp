@@ -4,6 +4,7 @@
 
 #include "cli/commands.h"
 #include "files/xq_file.h"
+#include "game/game_texts.h"
 #include "game/notation.h"
 
 namespace vixdida::cli {
@@ -22,7 +23,7 @@ int RunNotation(const Args& args) {
   }
   // The notation only reads the board, like the game's move list: any move
   // is written, and an empty from-square gives an empty line.
-  long long ply = pos->sideToMove != 0 ? 1 : 2;
+  long long ply = pos->side == Side::Red ? 1 : 2;
   if (args.size() == 3) {
     auto n = IntegerArgument(args[2], "ply");
     if (!n) return UsageError;
@@ -42,12 +43,12 @@ int RunXqToFen(const Args& args) {
     std::cerr << "usage: vixdida-cli xq2fen <file>\n";
     return UsageError;
   }
-  auto pos = files::LoadXqFile(args[0]);
-  if (!pos) {
-    std::cerr << files::XqRefusalMessage << "\n";
+  auto contents = files::LoadXqFile(args[0]);
+  if (!contents) {
+    std::cerr << game::XqRefusalMessage << "\n";
     return 1;
   }
-  std::cout << ToFen(pos->board, pos->sideToMove != 0 ? 1 : 0) << "\n";
+  std::cout << ToFen(contents->position) << "\n";
   return 0;
 }
 
@@ -59,8 +60,8 @@ int RunFenToXq(const Args& args) {
   auto pos = FenArgument(args[0]);
   if (!pos) return UsageError;
   std::string error;
-  if (!files::SaveXqFile(args[1], pos->board, pos->sideToMove != 0 ? 1 : 0, &error)) {
-    std::cerr << files::XqSaveFailedMessage << " (" << error << ")\n";
+  if (!files::SaveXqFile(args[1], pos->board, RawFromSide(pos->side), &error)) {
+    std::cerr << game::SaveFailedMessage << " (" << error << ")\n";
     return 1;
   }
   return 0;

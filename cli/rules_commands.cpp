@@ -4,9 +4,10 @@
 
 #include "cli/commands.h"
 #include "engine/evaluation.h"
+#include "engine/fen.h"
 #include "engine/movegen.h"
 #include "engine/perft.h"
-#include "engine/rules.h"
+#include "engine/legal_moves.h"
 
 namespace vixdida::cli {
 
@@ -18,17 +19,9 @@ int RunMoves(const Args& args) {
   auto pos = FenArgument(args[0]);
   if (!pos) return UsageError;
   MoveList moves;
-  GenerateMoves(pos->sideToMove, pos->board, moves);
-  int legal = 0;
-  Board b = pos->board;
-  for (int i = 0; i < moves.count; ++i) {
-    Move m = moves.moves[i];
-    std::cout << (i ? " " : "") << MoveToIccs(m);
-    PieceCode captured = MakeMove(b, m);
-    if (!IsInCheck(pos->sideToMove, b)) ++legal;
-    UnmakeMove(b, m, captured);
-  }
-  std::cout << "\nlegal " << legal << "\n";
+  GenerateMoves(pos->side, pos->board, moves);
+  for (int i = 0; i < moves.count; ++i) std::cout << (i ? " " : "") << MoveToIccs(moves.moves[i]);
+  std::cout << "\nlegal " << LegalMoves(*pos).count << "\n";
   return 0;
 }
 
@@ -46,7 +39,7 @@ int RunPerft(const Args& args) {
     return UsageError;
   }
   auto start = std::chrono::steady_clock::now();
-  auto entries = PerftDivide(pos->board, pos->sideToMove, static_cast<int>(*depth));
+  auto entries = PerftDivide(pos->board, pos->side, static_cast<int>(*depth));
   std::uint64_t total = 0;
   for (const auto& e : entries) {
     std::cout << MoveToIccs(e.move) << " " << e.nodes << "\n";

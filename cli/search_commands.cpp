@@ -15,7 +15,9 @@ std::string MoveText(Move m) { return m ? MoveToIccs(m) : "none"; }
 
 void PrintIteration(const SearchIteration& it) {
   std::cout << "depth " << it.depth << " score " << it.score << " best " << MoveText(it.bestMove)
-            << " nodes " << it.nodes << " time " << it.timeMs << std::endl;
+            << " nodes " << it.nodes << " time " << it.timeMs << " pv";
+  for (Move m : it.pv) std::cout << ' ' << MoveToIccs(m);
+  std::cout << std::endl;
 }
 
 }  // namespace
@@ -50,8 +52,8 @@ int RunSearch(const Args& given) {
   if (strong) return RunStrongSearch(*pos, byDepth, n);
   Search search;
   SearchResult result = byDepth
-                            ? search.SearchToDepth(pos->board, pos->sideToMove, n, PrintIteration)
-                            : search.SearchDriver(pos->sideToMove, n, pos->board, PrintIteration);
+                            ? search.SearchToDepth(pos->board, pos->side, n, PrintIteration)
+                            : search.SearchDriver(pos->side, n, pos->board, PrintIteration);
   std::cout << "bestmove " << MoveText(result.move) << std::endl;
   return 0;
 }
@@ -72,7 +74,7 @@ int RunBench(const Args& given) {
     Position pos = *ParseFen(b.fen);
     std::uint64_t nodes = 0;
     const auto t0 = Clock::now();
-    SearchResult r = search.SearchToDepth(pos.board, pos.sideToMove, b.depth,
+    SearchResult r = search.SearchToDepth(pos.board, pos.side, b.depth,
                                           [&](const SearchIteration& it) { nodes += it.nodes; });
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - t0);
     std::cout << b.fen << " depth " << b.depth << " score " << r.score << " best "

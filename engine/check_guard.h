@@ -22,7 +22,7 @@ template <bool Red>
 class CheckGuard {
  public:
   explicit CheckGuard(const Board& board) {
-    constexpr PieceCode own = Red ? 8 : 16, enemy = Red ? 16 : 8;
+    constexpr PieceCode own = Red ? RedFlag : BlackFlag, enemy = Red ? BlackFlag : RedFlag;
     const std::uint8_t* b = board.data();
     const auto& palace = Red ? RedPalaceSquares : BlackPalaceSquares;
     general_ = -1;
@@ -32,7 +32,7 @@ class CheckGuard {
         break;
       }
     }
-    always_ = IsInCheck(Red ? 1 : 0, board);
+    always_ = IsInCheck(Red ? Side::Red : Side::Black, board);
     if (always_) return;
     const int k = general_;
     for (int r = 0; r < 4; ++r) {
@@ -62,7 +62,7 @@ class CheckGuard {
   // IsInCheck for the side after the move (from, to) has been made on `b`,
   // looking only at what the move can have changed.
   bool Attacked(const Board& board, int from, int to) const {
-    if (always_ || from == general_) return IsInCheck(Red ? 1 : 0, board);
+    if (always_ || from == general_) return IsInCheck(Red ? Side::Red : Side::Black, board);
     constexpr PieceCode enemy = Red ? 16 : 8;
     const std::uint8_t* b = board.data();
     const int k = general_;

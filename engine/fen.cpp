@@ -1,6 +1,8 @@
 #include "engine/fen.h"
 
 #include <cctype>
+#include <charconv>
+#include <vector>
 
 #include "engine/piece.h"
 
@@ -9,7 +11,7 @@ namespace vixdida {
 namespace {
 
 int FenCharToPiece(char c) {
-  int colour = std::isupper(static_cast<unsigned char>(c)) ? 8 : 16;
+  int colour = std::isupper(static_cast<unsigned char>(c)) ? RedFlag : BlackFlag;
   switch (std::tolower(static_cast<unsigned char>(c))) {
     case 'k':
       return colour + General;
@@ -37,8 +39,6 @@ bool Fail(std::string* error, std::string message) {
   return false;
 }
 
-// The standard set of one colour: the board never holds more.
-constexpr int MaxOfType[7] = {1, 2, 2, 2, 2, 2, 5};
 constexpr const char* TypeNames[7] = {"generals", "advisors", "elephants", "horses",
                                       "chariots", "cannons",  "soldiers"};
 
@@ -102,8 +102,9 @@ std::optional<Position> ParseFen(std::string_view fen, std::string* error) {
   }
   for (int type = 0; type < 7; ++type) {
     for (int colour : {8, 16}) {
-      if (counts[colour + type] > MaxOfType[type]) {
-        Fail(error, std::string("too many ") + (colour == 8 ? "red " : "black ") + TypeNames[type]);
+      if (counts[colour + type] > PiecesPerSide[type]) {
+        Fail(error,
+             std::string("too many ") + (colour == RedFlag ? "red " : "black ") + TypeNames[type]);
         return std::nullopt;
       }
     }
@@ -118,12 +119,33 @@ std::optional<Position> ParseFen(std::string_view fen, std::string* error) {
   end = fen.find(' ', pos);
   std::string_view side = fen.substr(pos, end == std::string_view::npos ? fen.npos : end - pos);
   if (side == "w" || side == "r") {
-    p.sideToMove = 1;
+    p.side = Side::Red;
   } else if (side == "b") {
-    p.sideToMove = 0;
+    p.side = Side::Black;
   } else {
     Fail(error, "side to move must be w, r or b, not '" + std::string(side) + "'");
     return std::nullopt;
+  }
+
+  // Castling and en passant fields ("- -") carry nothing in xiangqi; the
+  // halfmove field after them is the plies since the last capture.
+  std::vector<std::string_view> rest;
+  for (pos = end; pos != std::string_view::npos && pos < fen.size();) {
+    while (pos < fen.size() && fen[pos] == ' ') ++pos;
+    if (pos >= fen.size()) break;
+    end = fen.find(' ', pos);
+    rest.push_back(fen.substr(pos, end == std::string_view::npos ? fen.npos : end - pos));
+    pos = end;
+  }
+  if (rest.size() >= 3) {
+    const std::string_view half = rest[2];
+    int value = 0;
+    const auto [ptr, ec] = std::from_chars(half.data(), half.data() + half.size(), value);
+    if (ec != std::errc() || ptr != half.data() + half.size() || value < 0) {
+      Fail(error, "halfmove count must be a number of plies, not '" + std::string(half) + "'");
+      return std::nullopt;
+    }
+    p.halfmoveClock = value;
   }
   return p;
 }
@@ -135,7 +157,8 @@ char PieceToFenChar(PieceCode p) {
   return IsRed(p) ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
 }
 
-std::string ToFen(const Board& board, int sideToMove) {
+std::string ToFen(const Position& position) {
+  const Board& board = position.board;
   std::string out;
   for (int row = 3; row <= 12; ++row) {
     int empty = 0;
@@ -152,8 +175,8 @@ std::string ToFen(const Board& board, int sideToMove) {
     if (empty) out += static_cast<char>('0' + empty);
     if (row != 12) out += '/';
   }
-  out += sideToMove ? " w" : " b";
-  out += " - - 0 1";
+  out += position.side == Side::Red ? " w" : " b";
+  out += " - - " + std::to_string(position.halfmoveClock) + " 1";
   return out;
 }
 

@@ -10,21 +10,17 @@
 #include <string>
 #include <string_view>
 
+#include "engine/position.h"
 #include "engine/types.h"
 
 namespace vixdida {
 
-struct Position {
-  Board board{};
-  int sideToMove = 1;  // 1 Red, 0 Black
-};
-
-// Parses a FEN. On failure returns nothing and, if `error` is given, says
+// Parses a FEN; the halfmove field, when present, fills the halfmove clock. On failure returns nothing and, if `error` is given, says
 // what is wrong; nothing is half-filled.
 std::optional<Position> ParseFen(std::string_view fen, std::string* error = nullptr);
 
-// The board and side as FEN (counters "- - 0 1").
-std::string ToFen(const Board& board, int sideToMove);
+// The position as FEN ("- - <halfmove clock> 1").
+std::string ToFen(const Position& position);
 
 inline constexpr std::string_view StartFen =
     "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1";

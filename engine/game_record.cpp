@@ -56,13 +56,13 @@ bool ThreatensPiece(const Board& board, Square s) {
 }
 
 RecordedPly RecordPosition(const Board& board, bool redToMove, bool capture, Square movedTo) {
-  return {PositionKey(board, redToMove), IsInCheck(redToMove ? 1 : 0, board), capture,
+  return {PositionKey(board, redToMove), IsInCheck(redToMove ? Side::Red : Side::Black, board), capture,
           movedTo != 0 && ThreatensPiece(board, movedTo)};
 }
 
 std::vector<RecordedPly> RecordGame(const Position& start, std::span<const Move> moves) {
   Board board = start.board;
-  bool red = start.sideToMove != 0;
+  bool red = start.side == Side::Red;
   std::vector<RecordedPly> plies;
   plies.reserve(moves.size() + 1);
   plies.push_back(RecordPosition(board, red, false));

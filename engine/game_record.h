@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/fen.h"
+#include "engine/position.h"
 #include "engine/types.h"
 
 namespace vixdida {

@@ -93,7 +93,7 @@ inline void AddPieceMoves(const std::uint8_t* b, int s, PieceCode p, Move*& out)
 
 void GenerateMoves(Side side, const Board& board, MoveList& list) {
   const std::uint8_t* b = board.data();
-  const PieceCode own = side ? RedFlag : BlackFlag;
+  const PieceCode own = side == Side::Red ? RedFlag : BlackFlag;
   Move* out = list.moves;
   for (int row = 3; row <= 12; ++row) {
     for (int s = row * 16 + 3, end = row * 16 + 11; s <= end; ++s) {
@@ -143,8 +143,8 @@ bool IsLegalMove(Move move, const Board& board) {
   }
   if (type == Elephant)
     return LegalSpanTable[d + 256] == 3 && b[from + d / 2] == 0 && OnOwnHalf(to, p);
-  if (p == 14) return d == -16 || ((from >> 7) == 0 && (d == 1 || d == -1));
-  if (p == 22) return d == 16 || ((from >> 7) == 1 && (d == 1 || d == -1));
+  if (p == RedSoldier) return d == -16 || ((from >> 7) == 0 && (d == 1 || d == -1));
+  if (p == BlackSoldier) return d == 16 || ((from >> 7) == 1 && (d == 1 || d == -1));
   return false;
 }
 

@@ -6,7 +6,7 @@
 
 namespace vixdida {
 
-// Fills `list` with every pseudo-legal move of `side` (non-zero = Red), from
+// Fills `list` with every pseudo-legal move of `side`, from
 // square 0x33 upwards, each piece's moves in its delta order, nearer first.
 void GenerateMoves(Side side, const Board& board, MoveList& list);
 

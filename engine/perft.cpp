@@ -12,7 +12,7 @@ std::uint64_t Perft(Board& board, Side side, int depth) {
   std::uint64_t nodes = 0;
   for (Move m : moves) {
     PieceCode captured = MakeMove(board, m);
-    if (!IsInCheck(side, board)) nodes += depth == 1 ? 1 : Perft(board, !side, depth - 1);
+    if (!IsInCheck(side, board)) nodes += depth == 1 ? 1 : Perft(board, Opponent(side), depth - 1);
     UnmakeMove(board, m, captured);
   }
   return nodes;
@@ -24,7 +24,7 @@ std::vector<PerftEntry> PerftDivide(Board& board, Side side, int depth) {
   GenerateMoves(side, board, moves);
   for (Move m : moves) {
     PieceCode captured = MakeMove(board, m);
-    if (!IsInCheck(side, board)) out.push_back({m, Perft(board, !side, depth - 1)});
+    if (!IsInCheck(side, board)) out.push_back({m, Perft(board, Opponent(side), depth - 1)});
     UnmakeMove(board, m, captured);
   }
   return out;

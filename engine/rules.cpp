@@ -1,6 +1,5 @@
 #include "engine/rules.h"
 
-#include "engine/movegen.h"
 #include "engine/tables.h"
 
 namespace vixdida {
@@ -14,8 +13,20 @@ struct CheckSide {
   int forward, backward;
 };
 
-constexpr CheckSide RedCheck = {8, RedPalaceSquares.data(), 22, 19, 20, 21, 16, -16, 16};
-constexpr CheckSide BlackCheck = {16, BlackPalaceSquares.data(), 14, 11, 12, 13, 8, 16, -16};
+constexpr CheckSide RedCheck = {RedGeneral,
+                                RedPalaceSquares.data(),
+                                BlackSoldier,
+                                BlackHorse,
+                                BlackChariot,
+                                BlackCannon,
+                                BlackGeneral,
+                                -16,
+                                16};
+constexpr CheckSide BlackCheck = {BlackGeneral, BlackPalaceSquares.data(),
+                                  RedSoldier,   RedHorse,
+                                  RedChariot,   RedCannon,
+                                  RedGeneral,   16,
+                                  -16};
 
 // Walks `length` squares from k; the first piece is tested for the chariot
 // (and, on the forward line, the facing general), the second for the cannon.
@@ -61,26 +72,7 @@ inline bool InCheck(const CheckSide& c, const std::uint8_t* b) {
 }  // namespace
 
 bool IsInCheck(Side side, const Board& board) {
-  return InCheck(side ? RedCheck : BlackCheck, board.data());
-}
-
-bool HasNoLegalMove(Side side, const Board& board) {
-  MoveList moves;
-  GenerateMoves(side, board, moves);
-  Board copy = board;
-  for (Move m : moves) {
-    PieceCode captured = MakeMove(copy, m);
-    bool check = IsInCheck(side, copy);
-    UnmakeMove(copy, m, captured);
-    if (!check) return false;
-  }
-  return true;
-}
-
-bool NoAttackingPieces(const Board& board) {
-  for (int s = 0x33; s <= 0xCB; ++s)
-    if ((board[s] & 7) > 2) return false;
-  return true;
+  return InCheck(side == Side::Red ? RedCheck : BlackCheck, board.data());
 }
 
 }  // namespace vixdida

@@ -1,4 +1,4 @@
-// Making and unmaking moves, and the check, mate and draw tests.
+// Making and unmaking moves, and the check test.
 #pragma once
 
 #include "engine/types.h"
@@ -23,11 +23,5 @@ inline void UnmakeMove(Board& board, Move m, PieceCode captured) {
 // True when the general of `side` is attacked, faces the other general on an
 // open file, or is missing from its palace.
 bool IsInCheck(Side side, const Board& board);
-
-// True when every pseudo-legal move of `side` leaves its general attacked.
-bool HasNoLegalMove(Side side, const Board& board);
-
-// True when no horse, chariot, cannon or soldier is left on the playing area.
-bool NoAttackingPieces(const Board& board);
 
 }  // namespace vixdida

@@ -31,10 +31,12 @@ constexpr int FutilityMargin = 110;
 constexpr int ReverseFutilityMargin = 90;
 constexpr int DeltaMargin = 120;
 
-bool SideInCheck(const Board& board, bool red) { return IsInCheck(red ? 1 : 0, board); }
+bool SideInCheck(const Board& board, bool red) {
+  return IsInCheck(red ? Side::Red : Side::Black, board);
+}
 
 void GenerateFor(const Board& board, bool red, MoveList& list) {
-  GenerateMoves(red ? 1 : 0, board, list);
+  GenerateMoves(red ? Side::Red : Side::Black, board, list);
 }
 
 bool IsAttackingPiece(PieceCode p) { return (p & 7) >= Horse && (p & 7) <= Cannon; }
@@ -427,7 +429,7 @@ StrongResult StrongSearch::Think(const Position& position, const std::vector<Rec
   const int maxDepth = std::clamp(limits.depth, 1, StrongMaxDepth);
 
   board_ = position.board;
-  red_ = position.sideToMove != 0;
+  red_ = position.side == Side::Red;
   key_ = PositionKey(board_, red_);
   pieceSquare_ = eval_.PieceSquareSum(board_);
   attackers_[0] = attackers_[1] = 0;

@@ -16,7 +16,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/fen.h"
+#include "engine/position.h"
 #include "engine/game_record.h"
 #include "engine/mate_score.h"
 #include "engine/strong_evaluation.h"

@@ -8,8 +8,8 @@
 #include <optional>
 #include <span>
 #include <string>
-#include <string_view>
 
+#include "engine/position.h"
 #include "engine/types.h"
 
 namespace vixdida::files {
@@ -21,16 +21,12 @@ inline constexpr std::size_t XqFileSize = 272;
 // Anything bigger is refused unread, so a huge file cannot exhaust memory.
 inline constexpr std::size_t XqMaxFileSize = std::size_t{1} << 20;
 
-// Texts the game shows (UTF-8).
-inline constexpr std::string_view XqRefusalMessage = "不是dida局面文件或文件已损坏！";
-inline constexpr std::string_view XqSaveFailedMessage = "保存失败，文件没有写入！";
-inline constexpr std::string_view XqMessageCaption = "信息：";
-
-struct XqPosition {
-  Board board{};
-  // As stored: any non-zero value means Red to move.
-  std::int32_t sideToMove = 1;
-  bool operator==(const XqPosition&) const = default;
+// What a file holds: the position, and the side as the file stores it, which
+// is written back as it was (any non-zero value means Red to move).
+struct XqContents {
+  Position position;
+  std::int32_t storedSide = 1;
+  bool operator==(const XqContents&) const = default;
 };
 
 std::array<std::uint8_t, XqFileSize> EncodeXq(const Board& board, std::int32_t sideToMove);
@@ -39,15 +35,15 @@ std::array<std::uint8_t, XqFileSize> EncodeXq(const Board& board, std::int32_t s
 // board has a piece on a border square or more pieces of one kind than a side
 // owns. The board is the last 256 bytes, so extra bytes in between are
 // skipped; bytes that are no piece code become empty squares.
-std::optional<XqPosition> DecodeXq(std::span<const std::uint8_t> bytes);
+std::optional<XqContents> DecodeXq(std::span<const std::uint8_t> bytes);
 
 // A file that cannot be read, is not a regular file or is larger than
 // XqMaxFileSize is refused like a damaged one.
-std::optional<XqPosition> LoadXqFile(const std::string& path);
+std::optional<XqContents> LoadXqFile(const std::string& path);
 
-// Writes a temporary file beside the target and renames it over the target,
-// so the old file survives any failure. On failure returns false and, if
-// `error` is given, says what went wrong.
+// Saved with WriteFileAtomically: the old file survives any failure, links
+// are followed and anything but a regular file is refused. On failure
+// returns false and, if `error` is given, says what went wrong.
 bool SaveXqFile(const std::string& path, const Board& board, std::int32_t sideToMove,
                 std::string* error = nullptr);
 

@@ -27,7 +27,7 @@ constexpr Square PixelToSquare(int x, int y) {
 }
 
 // Board square to view square and back: a turned board shows Black below.
-constexpr Square ViewSquare(Square s, bool flipped) { return flipped ? 254 - s : s; }
+constexpr Square ViewSquare(Square s, bool flipped) { return flipped ? FlipSquare(s) : s; }
 
 // Top-left pixel of the cell of a view square on the playing area.
 constexpr Point SpriteOrigin(Square v) {
@@ -53,8 +53,6 @@ struct CoordinateTexts {
 // The file numbers above and below the board for one orientation.
 CoordinateTexts CoordinateTextsFor(bool flipped);
 
-inline constexpr std::string_view InfoCaption = "信息：";
-inline constexpr std::string_view FlipRefusedMessage = "正在走子，无法翻转！";
 
 class BoardView {
  public:

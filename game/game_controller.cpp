@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/legal_moves.h"
 #include "engine/movegen.h"
 #include "engine/piece.h"
 #include "engine/rules.h"
@@ -18,25 +19,35 @@ namespace {
 constexpr int MinPressX = 11, MaxPressX = 510;
 constexpr int MinPressY = 11, MaxPressY = 566;
 
-constexpr std::string_view DrawLabel = "和棋";
-constexpr std::string_view BlackWinsLabel = "黑胜";
-constexpr std::string_view RedWinsLabel = "红胜";
-constexpr std::string_view TakeBackRefusedMessage = "正在走子，无法悔棋！";
-constexpr std::string_view SaveTitle = "保存象棋局面文件";
-constexpr std::string_view OpenTitle = "打开象棋局面文件";
 
 struct EndQuestion {
   std::string_view label;
   std::string_view question;
 };
+struct EndTexts {
+  EndQuestion draw, blackWins, redWins;
+};
 
 // The end of a game after a move, and after loading a finished position.
-constexpr EndQuestion DrawAfterMove = {DrawLabel, "和棋，重新开始吗？"};
-constexpr EndQuestion BlackWinsAfterMove = {BlackWinsLabel, "黑胜，重新开始吗？"};
-constexpr EndQuestion RedWinsAfterMove = {RedWinsLabel, "红胜，重新开始吗？"};
-constexpr EndQuestion DrawAfterLoad = {DrawLabel, "和棋，差一点点呢!"};
-constexpr EndQuestion BlackWinsAfterLoad = {BlackWinsLabel, "黑胜，再来一局吗？"};
-constexpr EndQuestion RedWinsAfterLoad = {RedWinsLabel, "红胜，再来一局吗？"};
+constexpr EndTexts EndAfterMove = {{DrawLabel, "和棋，重新开始吗？"},
+                                   {BlackWinsLabel, "黑胜，重新开始吗？"},
+                                   {RedWinsLabel, "红胜，重新开始吗？"}};
+constexpr EndTexts EndAfterLoad = {{DrawLabel, "和棋，差一点点呢!"},
+                                   {BlackWinsLabel, "黑胜，再来一局吗？"},
+                                   {RedWinsLabel, "红胜，再来一局吗？"}};
+
+// Whether the game is over in `position`, in the words of `texts`.
+std::optional<EndQuestion> FindEnd(const Position& position, const EndTexts& texts) {
+  switch (GameOutcome(position)) {
+    case Outcome::NoAttackingPieces:
+      return texts.draw;
+    case Outcome::NoLegalMove:
+      return position.side == Side::Red ? texts.blackWins : texts.redWins;
+    case Outcome::Ongoing:
+      break;
+  }
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -77,7 +88,7 @@ void GameController::OnBoardPress(int x, int y) {
   if (ComputerPlaysSideToMove()) return;
 
   const Square s = view_.ViewSquare(PixelToSquare(x, y));
-  const PieceCode p = gameBoard_[s];
+  const PieceCode p = position_.board[s];
   if (RedToMove() ? IsRed(p) : IsBlack(p)) {
     selectedSquare_ = s;
     view_.ShowMarks(s, 0);
@@ -85,10 +96,9 @@ void GameController::OnBoardPress(int x, int y) {
   }
   if (selectedSquare_ == 0) return;
   const Move move = MakeMoveCode(selectedSquare_, s);
-  if (!IsLegalMove(move, gameBoard_)) return;
-  Board after = gameBoard_;
-  MakeMove(after, move);
-  if (IsInCheck(SideForRules(), after)) {
+  if (!IsLegalMove(move, position_.board)) return;
+  if (!IsLegal(position_, move)) {
+    // The move would leave the general attacked.
     sounds_.Play(Sound::Check);
     return;
   }
@@ -97,16 +107,15 @@ void GameController::OnBoardPress(int x, int y) {
 
 void GameController::PlayMove(Square from, Square to) {
   thinking_ = false;
-  positionHistory_.push_back(gameBoard_);
+  positionHistory_.push_back(position_.board);
   ++plyCount_;
-  labels_.AppendMoveListText(moveList_.Append(MoveToNotation(from, to, gameBoard_, plyCount_)));
+  labels_.AppendMoveListText(moveList_.Append(MoveToNotation(from, to, position_.board, plyCount_)));
   labels_.SetStatusVisible(false);
   view_.ShowMarks(from, to);
   pieceMoving_ = true;
   selectedSquare_ = 0;
-  PassTurn();
-  gameBoard_[to] = gameBoard_[from];
-  gameBoard_[from] = 0;
+  Play(position_, MakeMoveCode(from, to));
+  storedSide_.reset();
   glideTarget_ = view_.ViewSquare(to);
   glidingSprite_ = view_.StartGlide(view_.ViewSquare(from), glideTarget_);
   // Without a sprite nothing will report the end of the glide: finish now so
@@ -123,23 +132,16 @@ void GameController::OnGlideEnd(int spriteId) {
   menu_.SetTakeBackEnabled(true);
   const bool captured = view_.EndGlide(spriteId, glideTarget_);
 
-  const Side side = SideForRules();
-  if (IsInCheck(side, gameBoard_)) {
+  if (IsInCheck(position_.side, position_.board)) {
     sounds_.Play(Sound::Check);
   } else {
     sounds_.Play(captured ? Sound::Capture : Sound::Move);
   }
 
-  const EndQuestion* end = nullptr;
-  if (captured && NoAttackingPieces(gameBoard_)) {
-    end = &DrawAfterMove;
-  } else if (HasNoLegalMove(side, gameBoard_)) {
-    end = RedToMove() ? &BlackWinsAfterMove : &RedWinsAfterMove;
-  }
-  if (end == nullptr) {
-    StartComputerIfDue();
-  } else {
+  if (const auto end = FindEnd(position_, EndAfterMove)) {
     AnnounceEnd(end->label, end->question);
+  } else {
+    StartComputerIfDue();
   }
 }
 
@@ -148,6 +150,17 @@ void GameController::AnnounceEnd(std::string_view label, std::string_view questi
   // The answer opens the start dialog, which may start a new game at once:
   // nothing of this game may be touched afterwards.
   if (dialogs_.AskYesNo(std::string(label), std::string(question))) dialogs_.OpenStartOptions();
+}
+
+void GameController::SetTurn(std::int32_t storedSide) {
+  position_.side = SideFromRaw(storedSide);
+  position_.halfmoveClock = 0;
+  storedSide_ = storedSide;
+}
+
+void GameController::PassTurn() {
+  position_.side = Opponent(position_.side);
+  storedSide_.reset();
 }
 
 void GameController::ShowResult(std::string_view label) {
@@ -166,13 +179,13 @@ void GameController::StartComputerIfDue() {
   const std::uint64_t serial = ++thinkSerial_;
   // With no speed chosen yet the limit is 0, which would let no iteration
   // run: the computer still gets its first iteration.
-  thinker_.Start(gameBoard_, SideForRules(), std::max(ThinkTimeLimit(), 1),
+  thinker_.Start(position_.board, position_.side, std::max(ThinkTimeLimit(), 1),
                  [this, serial](Move move) { OnThinkDone(serial, move); });
 }
 
 void GameController::OnThinkDone(std::uint64_t serial, Move move) {
   if (!thinking_ || serial != thinkSerial_) return;
-  if (!IsPlayableMove(move)) {
+  if (!IsLegal(position_, move)) {
     // No move (or a broken one): stay idle rather than play it.
     thinking_ = false;
     labels_.SetStatusVisible(false);
@@ -182,17 +195,6 @@ void GameController::OnThinkDone(std::uint64_t serial, Move move) {
   PlayMove(MoveFrom(move), MoveTo(move));
 }
 
-bool GameController::IsPlayableMove(Move move) const {
-  if (move <= 0 || move > 0xFFFF) return false;
-  const Square from = MoveFrom(move), to = MoveTo(move);
-  if (!InBoardTable[from] || !InBoardTable[to]) return false;
-  const PieceCode p = gameBoard_[from];
-  if (!(RedToMove() ? IsRed(p) : IsBlack(p))) return false;
-  if (!IsLegalMove(move, gameBoard_)) return false;
-  Board after = gameBoard_;
-  MakeMove(after, move);
-  return !IsInCheck(SideForRules(), after);
-}
 
 void GameController::CancelThink() {
   if (!thinking_) return;
@@ -206,10 +208,11 @@ void GameController::SetPosition(const Board& snapshot) {
   // The glide's sprite goes with all others; its end will not come.
   pieceMoving_ = false;
   glidingSprite_ = 0;
-  gameBoard_ = view_.SetPosition(snapshot);
+  position_.board = view_.SetPosition(snapshot);
 }
 
 void GameController::ResetGameRecord() {
+  gameBegun_ = true;
   selectedSquare_ = 0;
   plyCount_ = 0;
   positionHistory_.clear();
@@ -227,15 +230,11 @@ void GameController::StartGame(bool flipped, bool computerRed, bool computerBlac
   menu_.SetComputerPlaysRed(computerRed);
   menu_.SetComputerPlaysBlack(computerBlack);
   menu_.SetBoardFlipped(flipped);
-  sideToMove_ = side;
+  SetTurn(RawFromSide(side));
   view_.UpdateCoordinateLabels();
   SetPosition(position);
-  if (NoAttackingPieces(gameBoard_)) {
-    ShowResult(DrawLabel);
-    return;
-  }
-  if (HasNoLegalMove(SideForRules(), gameBoard_)) {
-    ShowResult(RedToMove() ? BlackWinsLabel : RedWinsLabel);
+  if (const auto end = FindEnd(position_, EndAfterMove)) {
+    ShowResult(end->label);
     return;
   }
   StartComputerIfDue();
@@ -261,7 +260,13 @@ void GameController::ApplyStartOptions(const StartOptions& options) {
     case StartOptions::FirstMove::NoComputer:
       break;
   }
-  StartGame(flipped, computerRed, computerBlack, 1, options.startPosition);
+  StartGame(flipped, computerRed, computerBlack, Side::Red, options.startPosition);
+}
+
+void GameController::OnStartOptionsCancelled() {
+  if (gameBegun_) return;
+  labels_.SetStatusText(std::string(HowToBeginText));
+  labels_.SetStatusVisible(true);
 }
 
 void GameController::ToggleComputerRed() {
@@ -312,11 +317,14 @@ void GameController::TakeBack() {
 void GameController::FlipBoard() { view_.FlipBoard(pieceMoving_); }
 
 void GameController::SaveGame() {
+  if (!gameBegun_) {
+    dialogs_.ShowMessage(std::string(InfoCaption), std::string(NothingToSaveMessage));
+    return;
+  }
   const auto path = dialogs_.AskSaveFileName(std::string(SaveTitle));
   if (!path) return;
-  if (!files::SaveXqFile(*path, gameBoard_, sideToMove_)) {
-    dialogs_.ShowMessage(std::string(files::XqMessageCaption),
-                         std::string(files::XqSaveFailedMessage));
+  if (!files::SaveXqFile(*path, position_.board, SideToMove())) {
+    dialogs_.ShowMessage(std::string(InfoCaption), std::string(SaveFailedMessage));
   }
 }
 
@@ -325,32 +333,27 @@ void GameController::LoadGame() {
   if (!path) return;
   const auto loaded = files::LoadXqFile(*path);
   if (!loaded) {
-    dialogs_.ShowMessage(std::string(files::XqMessageCaption),
-                         std::string(files::XqRefusalMessage));
+    dialogs_.ShowMessage(std::string(InfoCaption), std::string(XqRefusalMessage));
     return;
   }
   ResetGameRecord();
-  sideToMove_ = loaded->sideToMove;
-  SetPosition(loaded->board);
+  SetTurn(loaded->storedSide);
+  SetPosition(loaded->position.board);
   view_.UpdateCoordinateLabels();
 
-  const EndQuestion* end = nullptr;
-  if (NoAttackingPieces(gameBoard_)) {
-    end = &DrawAfterLoad;
-  } else if (HasNoLegalMove(SideForRules(), gameBoard_)) {
-    end = RedToMove() ? &BlackWinsAfterLoad : &RedWinsAfterLoad;
-  }
-  if (end == nullptr) {
-    StartComputerIfDue();
-  } else {
+  if (const auto end = FindEnd(position_, EndAfterLoad)) {
     AnnounceEnd(end->label, end->question);
+  } else {
+    StartComputerIfDue();
   }
 }
 
 void GameController::Shutdown() { CancelThink(); }
 
-const Board& GameController::GameBoard() const { return gameBoard_; }
-int GameController::SideToMove() const { return sideToMove_; }
+const Board& GameController::GameBoard() const { return position_.board; }
+int GameController::SideToMove() const {
+  return storedSide_.value_or(RawFromSide(position_.side));
+}
 int GameController::PlyCount() const { return plyCount_; }
 const std::vector<Board>& GameController::PositionHistory() const { return positionHistory_; }
 const std::string& GameController::MoveListText() const { return moveList_.Text(); }

@@ -3,12 +3,15 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/position.h"
 #include "engine/types.h"
 #include "game/board_view.h"
+#include "game/game_texts.h"
 #include "game/move_list.h"
 #include "game/ports.h"
 
@@ -30,9 +33,6 @@ struct StartOptions {
 // ThinkTimeLimit of each speed level 1..4; 0 for no level chosen.
 int ThinkTimeForLevel(int level);
 
-// What the status label shows while the computer thinks.
-inline constexpr std::string_view ThinkingText = "电脑思考中，请稍侯……";
-
 class GameController {
  public:
   GameController(SpriteSurface& surface, MenuSettings& menu, GameLabels& labels, Dialogs& dialogs,
@@ -48,6 +48,9 @@ class GameController {
 
   // Menu commands and the start dialog.
   void ApplyStartOptions(const StartOptions& options);
+  // The start dialog went away without "确定": while no game has begun, the
+  // status label says how to begin one.
+  void OnStartOptionsCancelled();
   void StartGame(bool flipped, bool computerRed, bool computerBlack, Side side,
                  const Board& position);
   void ToggleComputerRed();
@@ -75,10 +78,11 @@ class GameController {
   const std::vector<PieceSprite>& PieceSprites() const;
 
  private:
-  bool RedToMove() const { return sideToMove_ != 0; }
-  Side SideForRules() const { return RedToMove() ? 1 : 0; }
+  bool RedToMove() const { return position_.side == Side::Red; }
   bool ComputerPlaysSideToMove() const;
-  void PassTurn() { sideToMove_ = sideToMove_ != 0 ? 0 : 1; }
+  // Starts a fresh position whose side is stored as `storedSide`.
+  void SetTurn(std::int32_t storedSide);
+  void PassTurn();
 
   void PlayMove(Square from, Square to);
   void StartComputerIfDue();
@@ -99,8 +103,10 @@ class GameController {
   BoardView view_;
   ::vixdida::game::MoveListText moveList_;
 
-  Board gameBoard_{};
-  int sideToMove_ = 0;
+  Position position_;
+  // The side as the game was given it (a file may store any non-zero value
+  // for Red); it stands until the turn first passes.
+  std::optional<std::int32_t> storedSide_;
   Square selectedSquare_ = 0;
   bool pieceMoving_ = false;
   bool gameOver_ = false;
@@ -112,6 +118,8 @@ class GameController {
   // answer of a cancelled or finished think is recognised and dropped.
   bool thinking_ = false;
   std::uint64_t thinkSerial_ = 0;
+  // A game has been started or loaded; until then there is nothing to save.
+  bool gameBegun_ = false;
 };
 
 }  // namespace vixdida::game

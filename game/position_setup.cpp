@@ -5,20 +5,11 @@
 
 namespace vixdida::game {
 
-namespace {
-
-constexpr bool OnPlayingArea(Square s) {
-  const int row = s >> 4, file = s & 0x0F;
-  return s >= 0 && s < 256 && row >= 3 && row <= 12 && file >= 3 && file <= 11;
-}
-
-}  // namespace
-
 PositionSetup::PositionSetup(const Board& start) {
   int placed[32] = {};
   for (Square s = 0; s < 256; ++s) {
     const PieceCode piece = start[s];
-    if (!CanStandOn(piece, s) || placed[piece] >= PiecesInSet(piece)) continue;
+    if (!CanStandOn(piece, s) || placed[piece] >= StandardSetCount(piece)) continue;
     ++placed[piece];
     board_[s] = piece;
   }
@@ -27,7 +18,7 @@ PositionSetup::PositionSetup(const Board& start) {
 int PositionSetup::SpareCount(PieceCode piece) const {
   int onBoard = 0;
   for (PieceCode p : board_) onBoard += p == piece;
-  const int spare = PiecesInSet(piece) - onBoard;
+  const int spare = StandardSetCount(piece) - onBoard;
   return spare > 0 ? spare : 0;
 }
 

@@ -29,10 +29,9 @@ constexpr bool SoldierPoint(int row, int file) {
 }  // namespace
 
 bool CanStandOn(PieceCode piece, Square square) {
-  if (!IsPieceCode(piece) || square < 0 || square > 255) return false;
+  if (!IsPieceCode(piece) || !OnPlayingArea(square)) return false;
   const Square own = IsRed(piece) ? square : FlipSquare(square);
   const int row = own >> 4, file = own & 0x0F;
-  if (row < 3 || row > 12 || file < 3 || file > 11) return false;
   switch (PieceTypeOf(piece)) {
     case General:
       return InPalace(row, file);
@@ -47,26 +46,14 @@ bool CanStandOn(PieceCode piece, Square square) {
   }
 }
 
-int PiecesInSet(PieceCode piece) {
-  if (!IsPieceCode(piece)) return 0;
-  switch (PieceTypeOf(piece)) {
-    case General:
-      return 1;
-    case Soldier:
-      return 5;
-    default:
-      return 2;
-  }
-}
-
 std::optional<std::string_view> StartRefusal(const Board& board) {
   bool red = false, black = false;
   for (int s = 0; s < 256; ++s) {
-    if (board[s] == RedFlag + General) red = true;
-    if (board[s] == BlackFlag + General) black = true;
+    if (board[s] == MakePiece(Side::Red, General)) red = true;
+    if (board[s] == MakePiece(Side::Black, General)) black = true;
   }
   if (!red || !black) return MissingGeneralHint;
-  if (IsInCheck(0, board)) return BlackInCheckHint;
+  if (IsInCheck(Side::Black, board)) return BlackInCheckHint;
   return std::nullopt;
 }
 

@@ -12,6 +12,8 @@ namespace vixdida::game {
 inline constexpr std::string_view PlacementRefusedHint = "该棋子不能出现在这里！";
 inline constexpr std::string_view MissingGeneralHint = "帅和将都必须在棋盘上！";
 inline constexpr std::string_view BlackInCheckHint = "红方先走，黑将不能正被将军或与帅照面！";
+// Asked when the set-up window is closed on such a board.
+inline constexpr std::string_view DiscardSetupQuestion = "这个局面不能开始对局，放弃修改吗？";
 
 // Whether `piece` can ever stand on the playing square `square`: a general on
 // the nine points of its own palace, an advisor on its five palace points, an
@@ -19,9 +21,6 @@ inline constexpr std::string_view BlackInCheckHint = "红方先走，黑将不�
 // starting rank and on its own half only on the five starting files; horses,
 // chariots and cannons anywhere. False off the playing area.
 bool CanStandOn(PieceCode piece, Square square);
-
-// How many pieces of this code the standard set holds; 0 for a non-piece.
-int PiecesInSet(PieceCode piece);
 
 // Why a game cannot start from `board` with Red to move, or nothing: both
 // generals must stand, and Black must not be in check already (the first move

@@ -44,8 +44,8 @@ std::string RuleFaults(const game::GameController& c) {
   int lastColour = -1;
   for (std::size_t k = 0; k < history.size(); ++k) {
     const Board& after = k + 1 < history.size() ? history[k + 1] : c.GameBoard();
-    const Move red = MoveBetween(history[k], after, 1);
-    const Move black = red ? 0 : MoveBetween(history[k], after, 0);
+    const Move red = MoveBetween(history[k], after, Side::Red);
+    const Move black = red ? 0 : MoveBetween(history[k], after, Side::Black);
     if (!red && !black) {
       faults << "ply " << k + 1 << " is not a legal move; ";
       continue;
@@ -111,7 +111,7 @@ TEST(Flood, RandomPressesAndMenuCommands) {
       // Now and then a move that obeys the piece rules (it may still be refused
       // for leaving the general attacked, or ignored at the wrong time).
       MoveList moves;
-      GenerateMoves(c.SideToMove() != 0, c.GameBoard(), moves);
+      GenerateMoves(SideFromRaw(c.SideToMove()), c.GameBoard(), moves);
       if (moves.count > 0) {
         const Move m = moves.moves[pick(moves.count)];
         for (Square s : {MoveFrom(m), MoveTo(m)})

@@ -2,6 +2,7 @@
 // trip, the refused files, a save that cannot be written, and loaded
 // positions that end the game or are the computer's to move.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QAbstractButton>
 #include <QFile>
@@ -115,7 +116,7 @@ class FileMenuFixture : public ::testing::Test {
   QString WriteXq(const char* name, const char* fen) {
     auto position = ParseFen(fen);
     EXPECT_TRUE(position) << fen;
-    const auto bytes = files::EncodeXq(position->board, position->sideToMove);
+    const auto bytes = files::EncodeXq(position->board, RawFromSide(position->side));
     return WriteFile(
         name, QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
   }
@@ -145,7 +146,7 @@ class FileMenuFixture : public ::testing::Test {
   QStringList overwriteQuestions;
 };
 
-const Box Refusal{Text(files::XqMessageCaption), Text(files::XqRefusalMessage)};
+const Box Refusal{Text(game::InfoCaption), Text(game::XqRefusalMessage)};
 
 TEST_F(FileMenuFixture, SaveThenLoadRoundTrip) {
   Play("h2", "e2");
@@ -181,8 +182,8 @@ TEST_F(FileMenuFixture, SaveThenLoadRoundTrip) {
   EXPECT_EQ(overwriteQuestions.size(), 1);
   auto reread = files::LoadXqFile(file.toStdString());
   ASSERT_TRUE(reread.has_value());
-  EXPECT_EQ(reread->board, window.Controller().GameBoard());
-  EXPECT_EQ(reread->sideToMove, 1);
+  EXPECT_EQ(reread->position.board, window.Controller().GameBoard());
+  EXPECT_EQ(reread->storedSide, 1);
 }
 
 TEST_F(FileMenuFixture, RefusedFilesLeaveTheGameUntouched) {
@@ -220,13 +221,21 @@ TEST_F(FileMenuFixture, SaveThatCannotBeWrittenIsReportedAndKeepsTheOldFile) {
   const Snapshot before = Take();
 
   // Under a regular file no folder can be made, whoever runs the test.
-  const Box failed{Text(files::XqMessageCaption), Text(files::XqSaveFailedMessage)};
+  const Box failed{Text(game::InfoCaption), Text(game::SaveFailedMessage)};
   EXPECT_EQ(Save(PathOf("old.xq") + QStringLiteral("/new.xq")), std::vector<Box>{failed});
   EXPECT_EQ(ReadFile(PathOf("old.xq")), old);
   EXPECT_EQ(Take(), before);
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
             QStringList{QStringLiteral("old.xq")})
       << "no temporary file left behind";
+
+  // A FIFO at the path is refused before anything is written, and stays.
+  const QString fifo = PathOf("fifo.xq");
+  ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+  EXPECT_EQ(Save(fifo), std::vector<Box>{failed});
+  struct stat st {};
+  EXPECT_TRUE(::lstat(fifo.toLocal8Bit().constData(), &st) == 0 && S_ISFIFO(st.st_mode));
+  EXPECT_EQ(Take(), before);
 }
 
 TEST_F(FileMenuFixture, LoadedPositionsThatHaveEnded) {

@@ -11,31 +11,35 @@ TEST(Fen, StartPositionBothWays) {
   auto pos = ParseFen(StartFen);
   ASSERT_TRUE(pos);
   EXPECT_EQ(pos->board, StandardStart());
-  EXPECT_EQ(pos->sideToMove, 1);
-  EXPECT_EQ(ToFen(StandardStart(), 1), StartFen);
+  EXPECT_EQ(pos->side, Side::Red);
+  EXPECT_EQ(ToFen(*pos), StartFen);
 
   const char* fen = "r1ba1a3/4kn3/2n1b4/pNp1p1p1p/4c4/6P2/P1P2R2P/1CcC5/9/2BAKAB2 b - - 0 1";
   auto other = ParseFen(fen);
   ASSERT_TRUE(other);
-  EXPECT_EQ(other->sideToMove, 0);
-  EXPECT_EQ(ToFen(other->board, 0), fen);
+  EXPECT_EQ(other->side, Side::Black);
+  EXPECT_EQ(ToFen(*other), fen);
 }
 
 TEST(Fen, SideAndCounters) {
   struct Case {
     const char* fen;
     int side;
+    int halfmoveClock;
   };
   const Case cases[] = {
-      {"4k4/9/9/9/9/9/9/9/9/4K4 w", 1},
-      {"4k4/9/9/9/9/9/9/9/9/4K4 r", 1},
-      {"4k4/9/9/9/9/9/9/9/9/4K4 b - - 12 40", 0},
-      {"  4k4/9/9/9/9/9/9/9/9/4K4   b", 0},
+      {"4k4/9/9/9/9/9/9/9/9/4K4 w", 1, 0},
+      {"4k4/9/9/9/9/9/9/9/9/4K4 r", 1, 0},
+      {"4k4/9/9/9/9/9/9/9/9/4K4 b - - 12 40", 0, 12},
+      {"  4k4/9/9/9/9/9/9/9/9/4K4   b", 0, 0},
+      {"4k4/9/9/9/9/9/9/9/9/4K4 w - -", 1, 0},
   };
   for (const Case& c : cases) {
     auto pos = ParseFen(c.fen);
     ASSERT_TRUE(pos) << c.fen;
-    EXPECT_EQ(pos->sideToMove, c.side);
+    EXPECT_EQ(RawFromSide(pos->side), c.side);
+    EXPECT_EQ(pos->halfmoveClock, c.halfmoveClock);
+    EXPECT_EQ(ParseFen(ToFen(*pos)), pos) << "written back as read";
     EXPECT_EQ(pos->board[0x37], 16);
     EXPECT_EQ(pos->board[0xC7], 8);
   }

@@ -28,14 +28,14 @@ std::string MovesFrom(const Board& b, Side side, int from) {
 
 TEST(GenerateMoves, StandardStart) {
   MoveList list;
-  GenerateMoves(1, StandardStart(), list);
+  GenerateMoves(Side::Red, StandardStart(), list);
   ASSERT_EQ(list.count, 44);
   EXPECT_EQ(list.moves[0], MakeMoveCode(0x93, 0x83));
-  GenerateMoves(0, StandardStart(), list);
+  GenerateMoves(Side::Black, StandardStart(), list);
   EXPECT_EQ(list.count, 44);
   EXPECT_EQ(list.moves[0], MakeMoveCode(0x33, 0x43));  // Black's chariot first
-  // Any non-zero side is Red.
-  GenerateMoves(5, StandardStart(), list);
+  // Any non-zero stored side is Red.
+  GenerateMoves(SideFromRaw(5), StandardStart(), list);
   EXPECT_EQ(list.moves[0], MakeMoveCode(0x93, 0x83));
 }
 
@@ -58,35 +58,35 @@ Board WithGenerals(std::initializer_list<std::pair<int, int>> pieces) {
 
 TEST(GenerateMoves, PieceRules) {
   const PieceCase cases[] = {
-      {"red soldier on own half: forward only", WithGenerals({{0x93, 14}}), 1, 0x93, "a3a4"},
-      {"red soldier on row 8: forward only", WithGenerals({{0x85, 14}}), 1, 0x85, "c4c5"},
-      {"red soldier across the river", WithGenerals({{0x75, 14}}), 1, 0x75, "c5c6 c5b5 c5d5"},
-      {"red soldier at the edge file", WithGenerals({{0x73, 14}}), 1, 0x73, "a5a6 a5b5"},
-      {"red soldier on black's back rank", WithGenerals({{0x3B, 14}}), 1, 0x3B, "i9h9"},
-      {"black soldier across the river", WithGenerals({{0x8B, 22}}), 0, 0x8B, "i4i3 i4h4"},
-      {"black soldier on own half", WithGenerals({{0x65, 22}}), 0, 0x65, "c6c5"},
-      {"horse, free", WithGenerals({{0x97, 11}}), 1, 0x97,
+      {"red soldier on own half: forward only", WithGenerals({{0x93, 14}}), Side::Red, 0x93, "a3a4"},
+      {"red soldier on row 8: forward only", WithGenerals({{0x85, 14}}), Side::Red, 0x85, "c4c5"},
+      {"red soldier across the river", WithGenerals({{0x75, 14}}), Side::Red, 0x75, "c5c6 c5b5 c5d5"},
+      {"red soldier at the edge file", WithGenerals({{0x73, 14}}), Side::Red, 0x73, "a5a6 a5b5"},
+      {"red soldier on black's back rank", WithGenerals({{0x3B, 14}}), Side::Red, 0x3B, "i9h9"},
+      {"black soldier across the river", WithGenerals({{0x8B, 22}}), Side::Black, 0x8B, "i4i3 i4h4"},
+      {"black soldier on own half", WithGenerals({{0x65, 22}}), Side::Black, 0x65, "c6c5"},
+      {"horse, free", WithGenerals({{0x97, 11}}), Side::Red, 0x97,
        "e3d5 e3f5 e3c4 e3c2 e3g4 e3g2 e3d1 e3f1"},
-      {"horse, leg blocked by own piece", WithGenerals({{0x97, 11}, {0x87, 14}}), 1, 0x97,
+      {"horse, leg blocked by own piece", WithGenerals({{0x97, 11}, {0x87, 14}}), Side::Red, 0x97,
        "e3c4 e3c2 e3g4 e3g2 e3d1 e3f1"},
-      {"horse, leg blocked by enemy piece", WithGenerals({{0x97, 11}, {0x96, 22}}), 1, 0x97,
+      {"horse, leg blocked by enemy piece", WithGenerals({{0x97, 11}, {0x96, 22}}), Side::Red, 0x97,
        "e3d5 e3f5 e3g4 e3g2 e3d1 e3f1"},
-      {"horse at the corner", WithGenerals({{0xC3, 11}}), 1, 0xC3, "a0b2 a0c1"},
-      {"elephant never crosses the river", WithGenerals({{0x85, 10}}), 1, 0x85, "c4a2 c4e2"},
-      {"elephant with a blocked eye", WithGenerals({{0xA7, 10}, {0x96, 14}}), 1, 0xA7,
+      {"horse at the corner", WithGenerals({{0xC3, 11}}), Side::Red, 0xC3, "a0b2 a0c1"},
+      {"elephant never crosses the river", WithGenerals({{0x85, 10}}), Side::Red, 0x85, "c4a2 c4e2"},
+      {"elephant with a blocked eye", WithGenerals({{0xA7, 10}, {0x96, 14}}), Side::Red, 0xA7,
        "e2g4 e2c0 e2g0"},
-      {"black elephant", WithGenerals({{0x55, 18}}), 0, 0x55, "c7a9 c7e9 c7a5 c7e5"},
-      {"advisor in the palace centre", WithGenerals({{0xB7, 9}}), 1, 0xB7, "e1d2 e1f2 e1f0"},
-      {"advisor in a corner", WithGenerals({{0xA8, 9}}), 1, 0xA8, "f2e1"},
-      {"general steps", BoardWith({{0xB7, 8}, {0x38, 16}}), 1, 0xB7, "e1e2 e1d1 e1f1 e1e0"},
-      {"general on the palace edge", BoardWith({{0xC6, 8}, {0x38, 16}}), 1, 0xC6, "d0d1 d0e0"},
+      {"black elephant", WithGenerals({{0x55, 18}}), Side::Black, 0x55, "c7a9 c7e9 c7a5 c7e5"},
+      {"advisor in the palace centre", WithGenerals({{0xB7, 9}}), Side::Red, 0xB7, "e1d2 e1f2 e1f0"},
+      {"advisor in a corner", WithGenerals({{0xA8, 9}}), Side::Red, 0xA8, "f2e1"},
+      {"general steps", BoardWith({{0xB7, 8}, {0x38, 16}}), Side::Red, 0xB7, "e1e2 e1d1 e1f1 e1e0"},
+      {"general on the palace edge", BoardWith({{0xC6, 8}, {0x38, 16}}), Side::Red, 0xC6, "d0d1 d0e0"},
       {"chariot, nearer squares first, capture ends a ray",
-       WithGenerals({{0xA3, 12}, {0x83, 22}, {0xA5, 14}}), 1, 0xA3, "a2a3 a2a4 a2b2 a2a1 a2a0"},
-      {"cannon next to a lone enemy cannot capture", WithGenerals({{0xC4, 13}, {0xB4, 22}}), 1,
+       WithGenerals({{0xA3, 12}, {0x83, 22}, {0xA5, 14}}), Side::Red, 0xA3, "a2a3 a2a4 a2b2 a2a1 a2a0"},
+      {"cannon next to a lone enemy cannot capture", WithGenerals({{0xC4, 13}, {0xB4, 22}}), Side::Red,
        0xC4, "b0a0 b0c0"},
       {"cannon captures over one screen, no quiet moves beyond",
-       WithGenerals({{0xC4, 13}, {0xB4, 14}, {0x64, 20}}), 1, 0xC4, "b0b6 b0a0 b0c0"},
-      {"cannon never captures an own piece", WithGenerals({{0xC4, 13}, {0xB4, 14}, {0x64, 12}}), 1,
+       WithGenerals({{0xC4, 13}, {0xB4, 14}, {0x64, 20}}), Side::Red, 0xC4, "b0b6 b0a0 b0c0"},
+      {"cannon never captures an own piece", WithGenerals({{0xC4, 13}, {0xB4, 14}, {0x64, 12}}), Side::Red,
        0xC4, "b0a0 b0c0"},
   };
   for (const PieceCase& c : cases) {
@@ -97,8 +97,8 @@ TEST(GenerateMoves, PieceRules) {
 
 TEST(GenerateMoves, FacingGeneralsAreNotCaptures) {
   Board b = BoardWith({{0xC7, 8}, {0x37, 16}});
-  EXPECT_EQ(MovesFrom(b, 1, 0xC7), "e0e1 e0d0 e0f0");
-  EXPECT_EQ(MovesFrom(b, 0, 0x37), "e9d9 e9f9 e9e8");
+  EXPECT_EQ(MovesFrom(b, Side::Red, 0xC7), "e0e1 e0d0 e0f0");
+  EXPECT_EQ(MovesFrom(b, Side::Black, 0x37), "e9d9 e9f9 e9e8");
   EXPECT_FALSE(IsLegalMove(MakeMoveCode(0xC7, 0x37), b));
 }
 

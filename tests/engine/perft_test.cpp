@@ -23,14 +23,14 @@ TEST(Perft, KnownCounts) {
     Board b = ParseFen(c.fen)->board;
     const Board before = b;
     for (int depth = 1; depth <= 4; ++depth)
-      EXPECT_EQ(Perft(b, 1, depth), c.nodes[depth - 1]) << c.fen << " depth " << depth;
+      EXPECT_EQ(Perft(b, Side::Red, depth), c.nodes[depth - 1]) << c.fen << " depth " << depth;
     EXPECT_EQ(b, before);
   }
 }
 
 TEST(Perft, DivideSumsToTotal) {
   Board b = ParseFen(StartFen)->board;
-  auto entries = PerftDivide(b, 1, 2);
+  auto entries = PerftDivide(b, Side::Red, 2);
   ASSERT_EQ(entries.size(), 44u);
   std::uint64_t total = 0;
   for (auto& e : entries) total += e.nodes;

@@ -1,4 +1,5 @@
 #include "engine/rules.h"
+#include "engine/legal_moves.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,7 @@ using testing::BoardWith;
 
 TEST(Rules, StandardStartIsQuiet) {
   Board b = StandardStart();
-  for (Side side : {0, 1}) {
+  for (Side side : {Side::Black, Side::Red}) {
     EXPECT_FALSE(IsInCheck(side, b));
     EXPECT_FALSE(HasNoLegalMove(side, b));
   }
@@ -72,9 +73,9 @@ TEST(IsInCheck, Attacks) {
   };
   for (const CheckCase& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(IsInCheck(1, c.board), c.redInCheck);
-    EXPECT_EQ(IsInCheck(0, c.board), c.blackInCheck);
-    EXPECT_EQ(IsInCheck(7, c.board), c.redInCheck) << "any non-zero side is Red";
+    EXPECT_EQ(IsInCheck(Side::Red, c.board), c.redInCheck);
+    EXPECT_EQ(IsInCheck(Side::Black, c.board), c.blackInCheck);
+    EXPECT_EQ(IsInCheck(SideFromRaw(7), c.board), c.redInCheck) << "any non-zero stored side is Red";
   }
 }
 
@@ -82,20 +83,20 @@ TEST(HasNoLegalMove, MateStalemateAndMissingGeneral) {
   // Black general boxed in: d8 is covered by the chariot, e9 would face the
   // red general. Not in check, yet no legal move: a loss all the same.
   Board stalemate = BoardWith({{0x36, 16}, {0xC7, 8}, {0x4B, 12}});
-  EXPECT_FALSE(IsInCheck(0, stalemate));
-  EXPECT_TRUE(HasNoLegalMove(0, stalemate));
-  EXPECT_FALSE(HasNoLegalMove(1, stalemate));
+  EXPECT_FALSE(IsInCheck(Side::Black, stalemate));
+  EXPECT_TRUE(HasNoLegalMove(Side::Black, stalemate));
+  EXPECT_FALSE(HasNoLegalMove(Side::Red, stalemate));
 
   // Two chariots mate the black general on its back rank.
   Board mate = BoardWith({{0x37, 16}, {0xC6, 8}, {0x33, 12}, {0x43, 12}});
-  EXPECT_TRUE(IsInCheck(0, mate));
-  EXPECT_TRUE(HasNoLegalMove(0, mate));
+  EXPECT_TRUE(IsInCheck(Side::Black, mate));
+  EXPECT_TRUE(HasNoLegalMove(Side::Black, mate));
 
   Board noGeneral = BoardWith({{0x36, 16}, {0x93, 14}});
-  EXPECT_TRUE(HasNoLegalMove(1, noGeneral));
+  EXPECT_TRUE(HasNoLegalMove(Side::Red, noGeneral));
 
   const Board before = stalemate;
-  HasNoLegalMove(0, stalemate);
+  HasNoLegalMove(Side::Black, stalemate);
   EXPECT_EQ(stalemate, before);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,12 +19,15 @@
 #include "engine/fen.h"
 #include "engine/piece.h"
 #include "engine/tables.h"
+#include "temp_folder.h"
 
 namespace vixdida::files {
 namespace {
 
+using testing::Bytes;
+using testing::ReadAll;
+using testing::WriteAll;
 namespace fs = std::filesystem;
-using Bytes = std::vector<std::uint8_t>;
 
 Board StartBoard() { return ParseFen(StartFen)->board; }
 
@@ -32,40 +36,7 @@ Bytes Encoded(const Board& board, std::int32_t side) {
   return Bytes(a.begin(), a.end());
 }
 
-Bytes ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteAll(const fs::path& path, const Bytes& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-}
-
-// A fresh folder per test; tests run in parallel processes.
-class XqFileTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::replace(name.begin(), name.end(), '/', '_');
-    dir_ = fs::temp_directory_path() / ("vixdida_xq_" + name + "_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  // Files in the folder other than `keep`: leftovers of a save.
-  std::vector<fs::path> OtherFiles(const fs::path& keep) const {
-    std::vector<fs::path> others;
-    for (const auto& e : fs::directory_iterator(dir_)) {
-      if (e.path() != keep) others.push_back(e.path());
-    }
-    return others;
-  }
-
-  fs::path dir_;
-};
+using XqFileTest = testing::TempFolderTest;
 
 TEST(XqCodecTest, EncodesTagSideAndBoardInOrder) {
   Board board = StartBoard();
@@ -82,12 +53,13 @@ TEST(XqCodecTest, RoundTripKeepsBoardAndStoredSide) {
   for (std::int32_t side : {1, 0, 5, -1, 0x12345678}) {
     auto pos = DecodeXq(Encoded(StartBoard(), side));
     ASSERT_TRUE(pos) << side;
-    EXPECT_EQ(pos->sideToMove, side);
-    EXPECT_EQ(pos->board, StartBoard());
+    EXPECT_EQ(pos->storedSide, side);
+    EXPECT_EQ(pos->position.side, SideFromRaw(side));
+    EXPECT_EQ(pos->position.board, StartBoard());
   }
   Bytes five = Encoded(StartBoard(), 0);
   five[12] = 5;
-  EXPECT_EQ(Encoded(DecodeXq(five)->board, DecodeXq(five)->sideToMove), five);
+  EXPECT_EQ(Encoded(DecodeXq(five)->position.board, DecodeXq(five)->storedSide), five);
 }
 
 TEST(XqCodecTest, BoardIsTheLastBytesOfALongerFile) {
@@ -98,7 +70,7 @@ TEST(XqCodecTest, BoardIsTheLastBytesOfALongerFile) {
   bytes.insert(bytes.end(), board.begin(), board.end());
   auto pos = DecodeXq(bytes);
   ASSERT_TRUE(pos);
-  EXPECT_EQ(pos->board, board);
+  EXPECT_EQ(pos->position.board, board);
 }
 
 TEST(XqCodecTest, BytesThatAreNoPieceCodeBecomeEmpty) {
@@ -111,7 +83,7 @@ TEST(XqCodecTest, BytesThatAreNoPieceCodeBecomeEmpty) {
   }
   auto pos = DecodeXq(Encoded(board, 1));
   ASSERT_TRUE(pos);
-  EXPECT_EQ(pos->board, expected);
+  EXPECT_EQ(pos->position.board, expected);
 }
 
 TEST_F(XqFileTest, SaveAndLoadRoundTrip) {
@@ -121,7 +93,7 @@ TEST_F(XqFileTest, SaveAndLoadRoundTrip) {
   EXPECT_EQ(fs::file_size(file), 272u);
   auto pos = LoadXqFile(file.string());
   ASSERT_TRUE(pos);
-  EXPECT_EQ(*pos, (XqPosition{StartBoard(), 5}));
+  EXPECT_EQ(*pos, (XqContents{Position{StartBoard(), Side::Red}, 5}));
   EXPECT_TRUE(OtherFiles(file).empty());
 }
 
@@ -162,6 +134,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefusalCase{"Missing", [](const fs::path&) {}},
         RefusalCase{"Directory", [](const fs::path& p) { fs::create_directory(p); }},
+        // Opened without waiting for a writer, then refused.
+        RefusalCase{"Fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        RefusalCase{"Device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
         RefusalCase{"Empty", [](const fs::path& p) { WriteAll(p, {}); }},
         RefusalCase{"ShorterThanTag",
                     [](const fs::path& p) {
@@ -224,8 +199,8 @@ TEST_F(XqFileTest, SaveIntoAFolderThatCannotExistFails) {
   EXPECT_EQ(OtherFiles(dir_ / "plain").size(), 0u);
 }
 
-// The temporary file is written, but it cannot take the target's place.
-TEST_F(XqFileTest, FailedRenameLeavesTargetAndNoTemporaryFile) {
+// A folder where the file should go is refused; it and what it holds stay.
+TEST_F(XqFileTest, SaveOverAFolderFailsAndLeavesIt) {
   const fs::path target = dir_ / "game.xq";
   fs::create_directory(target);
   WriteAll(target / "inside", {7});
@@ -268,9 +243,9 @@ TEST(XqRegressionTest, KeptInputsDecodeSafely) {
     auto pos = DecodeXq(ReadAll(entry.path()));
     if (!pos) continue;
     for (int s = 0; s < 256; ++s) {
-      EXPECT_TRUE(pos->board[s] == 0 || (IsPieceCode(pos->board[s]) && InBoardTable[s])) << s;
+      EXPECT_TRUE(pos->position.board[s] == 0 || (IsPieceCode(pos->position.board[s]) && InBoardTable[s])) << s;
     }
-    EXPECT_EQ(DecodeXq(Encoded(pos->board, pos->sideToMove)), pos);
+    EXPECT_EQ(DecodeXq(Encoded(pos->position.board, pos->storedSide)), pos);
   }
 }
 

@@ -268,7 +268,7 @@ class GameTest : public ::testing::Test {
     FinishGlide();
   }
   // Two people on one board, Red to move unless told otherwise.
-  void StartTwoPlayers(const Board& board, Side side = 1) {
+  void StartTwoPlayers(const Board& board, Side side = Side::Red) {
     game.StartGame(false, false, false, side, board);
   }
 

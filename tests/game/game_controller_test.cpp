@@ -41,9 +41,10 @@ TEST_F(GameTest, PressBoundsOfTheBoardArea) {
   // Without the bounds every one of these pixels would name a corner cell
   // holding a piece of the side to move.
   const Case cases[] = {
-      {10, 540, 1, 0},     {11, 540, 1, 0xC3}, {510, 540, 1, 0xCB}, {511, 540, 1, 0},
-      {30, 10, 0, 0},      {30, 11, 0, 0x33},  {30, 566, 1, 0xC3},  {30, 567, 1, 0},
-      {510, 566, 1, 0xCB}, {511, 567, 1, 0},
+      {10, 540, Side::Red, 0},     {11, 540, Side::Red, 0xC3}, {510, 540, Side::Red, 0xCB},
+      {511, 540, Side::Red, 0},    {30, 10, Side::Black, 0},   {30, 11, Side::Black, 0x33},
+      {30, 566, Side::Red, 0xC3},  {30, 567, Side::Red, 0},    {510, 566, Side::Red, 0xCB},
+      {511, 567, Side::Red, 0},
   };
   for (const Case& c : cases) {
     StartTwoPlayers(StandardStart(), c.side);
@@ -115,7 +116,7 @@ TEST_F(GameTest, RoadOfOneMoveAgainstTheComputer) {
   EXPECT_FALSE(game.PieceMoving());
   EXPECT_EQ(sounds.played, std::vector<Sound>{Sound::Move});
   ASSERT_TRUE(thinker.running);
-  EXPECT_EQ(thinker.running->side, 0);
+  EXPECT_EQ(thinker.running->side, Side::Black);
   EXPECT_EQ(thinker.running->board, game.GameBoard());
   EXPECT_EQ(thinker.running->timeLimitMs, 200);
   EXPECT_TRUE(game.Thinking());
@@ -202,12 +203,12 @@ TEST_F(GameTest, SideWithoutLegalMoveLoses) {
   };
   const Board redToPlay = FenBoard(StalemateInOne);
   const Case cases[] = {
-      {redToPlay, 1, 0x5B, 0x4B, "红胜", "红胜，重新开始吗？"},
-      {Mirrored(redToPlay), 0, 254 - 0x5B, 254 - 0x4B, "黑胜", "黑胜，重新开始吗？"},
+      {redToPlay, Side::Red, 0x5B, 0x4B, "红胜", "红胜，重新开始吗？"},
+      {Mirrored(redToPlay), Side::Black, 254 - 0x5B, 254 - 0x4B, "黑胜", "黑胜，重新开始吗？"},
   };
   for (const Case& c : cases) {
     dialogs = {};
-    game.StartGame(false, c.side == 0, c.side == 1, c.side, c.board);
+    game.StartGame(false, c.side == Side::Black, c.side == Side::Red, c.side, c.board);
     PlayerMove(c.from, c.to);
     EXPECT_TRUE(game.GameOver()) << c.label;
     EXPECT_EQ(labels.statusText, c.label);
@@ -227,9 +228,9 @@ TEST_F(GameTest, StartGameOnAFinishedPositionShowsOnlyTheLabel) {
   };
   const Board stalemated = FenBoard(BlackStalemated);
   const Case cases[] = {
-      {stalemated, 0, "红胜"},
-      {Mirrored(stalemated), 1, "黑胜"},
-      {FenBoard(OnlyDefenders), 1, "和棋"},
+      {stalemated, Side::Black, "红胜"},
+      {Mirrored(stalemated), Side::Red, "黑胜"},
+      {FenBoard(OnlyDefenders), Side::Red, "和棋"},
   };
   for (const Case& c : cases) {
     game.StartGame(false, true, true, c.side, c.board);
@@ -306,7 +307,7 @@ TEST_F(GameTest, ToggleComputerColours) {
   EXPECT_TRUE(menu.computerBlack);
   EXPECT_FALSE(menu.computerRed);
   EXPECT_TRUE(game.Thinking());
-  EXPECT_EQ(thinker.running->side, 0);
+  EXPECT_EQ(thinker.running->side, Side::Black);
 
   // Off and on again during the think: still one think, and its move is played.
   game.ToggleComputerBlack();
@@ -342,7 +343,7 @@ TEST_F(GameTest, BothColoursCheckedIgnorePresses) {
   game.ApplyStartOptions(Options(FirstMove::ComputerVsComputer));
   ComputerMove(0xAA, 0xA7);
   ASSERT_TRUE(game.Thinking());
-  EXPECT_EQ(thinker.running->side, 0);
+  EXPECT_EQ(thinker.running->side, Side::Black);
   thinker.Answer(0);  // leaves the game idle
   Press(0x3A);
   EXPECT_EQ(game.SelectedSquare(), 0);

@@ -160,6 +160,28 @@ TEST_F(GameFileTest, FailedSaveIsReported) {
   EXPECT_EQ(Take(), before);
 }
 
+// Before the first game (the first start dialog cancelled) the board is
+// empty: the status label says how to begin and a save is refused unasked.
+TEST_F(GameFileTest, NothingToSaveBeforeAGameBegins) {
+  game.OnStartOptionsCancelled();
+  EXPECT_EQ(labels.statusText, HowToBeginText);
+  EXPECT_TRUE(labels.statusVisible);
+  game.SaveGame();
+  EXPECT_TRUE(dialogs.fileTitles.empty());
+  EXPECT_EQ(dialogs.boxes,
+            (std::vector<Box>{Box{"信息：", std::string(NothingToSaveMessage), false}}));
+
+  // Once a game has begun, cancelling changes nothing and saving works.
+  StartTwoPlayers(StandardStart());
+  EXPECT_FALSE(labels.statusVisible);
+  game.OnStartOptionsCancelled();
+  EXPECT_FALSE(labels.statusVisible);
+  dialogs.boxes.clear();
+  Save(PathOf("game.xq"));
+  EXPECT_TRUE(dialogs.boxes.empty());
+  EXPECT_EQ(fs::file_size(PathOf("game.xq")), 272u);
+}
+
 TEST_F(GameFileTest, StoredSideValueIsKeptUntilTheFirstMove) {
   Load(WriteXq("five.xq", StandardStart(), 5));
   EXPECT_EQ(game.SideToMove(), 5);
@@ -215,14 +237,14 @@ TEST_F(GameFileTest, ComputerToMoveAnswersTheLoadedPosition) {
   game.ApplyStartOptions({StartOptions::FirstMove::Player, 2, StandardStart()});
   Load(path);
   ASSERT_TRUE(game.Thinking());
-  EXPECT_EQ(thinker.running->side, 0);
+  EXPECT_EQ(thinker.running->side, Side::Black);
   EXPECT_EQ(thinker.running->board, afterRedMove);
   ComputerMove(0x3A, 0x59);
   EXPECT_EQ(game.MoveListText(), "==开始==   \r\n  马８进７ ");
 }
 
 TEST_F(GameFileTest, LoadingAfterAFinishedGameMakesTheBoardPlayable) {
-  game.StartGame(false, false, true, 1, FenBoard("4k1P2/9/8R/9/9/9/9/9/9/3K5 w"));
+  game.StartGame(false, false, true, Side::Red, FenBoard("4k1P2/9/8R/9/9/9/9/9/9/3K5 w"));
   PlayerMove(0x5B, 0x4B);
   ASSERT_TRUE(game.GameOver());
   Load(WriteXq("start.xq", StandardStart(), 1));

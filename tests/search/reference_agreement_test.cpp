@@ -17,35 +17,35 @@ namespace {
 // Plays up to `plies` random legal moves; stops early when the side to move
 // has none.
 Position RandomPlay(std::mt19937& rng, int plies) {
-  Position p{StandardStart(), 1};
+  Position p{StandardStart(), Side::Red};
   for (int i = 0; i < plies; ++i) {
     MoveList moves;
-    GenerateMoves(p.sideToMove, p.board, moves);
+    GenerateMoves(p.side, p.board, moves);
     Move legal[MaxMoves];
     int n = 0;
     for (Move m : moves) {
       Board b = p.board;
       MakeMove(b, m);
-      if (!IsInCheck(p.sideToMove, b)) legal[n++] = m;
+      if (!IsInCheck(p.side, b)) legal[n++] = m;
     }
     if (n == 0) break;
     MakeMove(p.board, legal[rng() % n]);
-    p.sideToMove = p.sideToMove ? 0 : 1;
+    p.side = Opponent(p.side);
   }
   return p;
 }
 
 void ExpectAgreement(const Position& p, int depth) {
   testing::ReferenceSearch reference;
-  auto expected = reference.Run(p.board, p.sideToMove, depth);
+  auto expected = reference.Run(p.board, p.side, depth);
 
   std::atomic<bool> stop = false;  // never raised: must change nothing
   Search search(&stop);
   std::vector<SearchIteration> got;
-  SearchResult r = search.SearchToDepth(p.board, p.sideToMove, depth,
+  SearchResult r = search.SearchToDepth(p.board, p.side, depth,
                                         [&](const SearchIteration& it) { got.push_back(it); });
 
-  const std::string where = ToFen(p.board, p.sideToMove);
+  const std::string where = ToFen(p);
   ASSERT_EQ(got.size(), expected.size()) << where;
   for (size_t i = 0; i < got.size(); ++i) {
     SCOPED_TRACE(where + " iteration " + std::to_string(i + 1));

@@ -39,7 +39,7 @@ class ReferenceSearch {
     std::vector<ReferenceIteration> out;
     for (int depth = 1; depth <= maxDepth; ++depth) {
       nodes_ = 0;
-      int score = side ? RootRed(depth) : RootBlack(depth);
+      int score = side == Side::Red ? RootRed(depth) : RootBlack(depth);
       out.push_back({depth, score, bestRootMove_, nodes_});
       if (score > 9900 || score < -9900) break;
     }
@@ -63,14 +63,14 @@ class ReferenceSearch {
 
   int RootRed(int depth) {
     MoveList moves;
-    GenerateMoves(1, board_, moves);
+    GenerateMoves(Side::Red, board_, moves);
     Sort(moves);
     int best = -10000;
     for (int i = 0; i < moves.count; ++i) {
       Move m = moves.moves[i];
       int d = Delta(m);
       PieceCode cap = MakeMove(board_, m);
-      if (!IsInCheck(1, board_)) {
+      if (!IsInCheck(Side::Red, board_)) {
         score_ += d;
         int v = SearchBlack(10000, best, depth - 1, 1);
         score_ -= d;
@@ -87,14 +87,14 @@ class ReferenceSearch {
 
   int RootBlack(int depth) {
     MoveList moves;
-    GenerateMoves(0, board_, moves);
+    GenerateMoves(Side::Black, board_, moves);
     Sort(moves);
     int best = 10000;
     for (int i = 0; i < moves.count; ++i) {
       Move m = moves.moves[i];
       int d = Delta(m);
       PieceCode cap = MakeMove(board_, m);
-      if (!IsInCheck(0, board_)) {
+      if (!IsInCheck(Side::Black, board_)) {
         score_ -= d;
         int v = SearchRed(best, -10000, depth - 1, 1);
         score_ += d;
@@ -119,7 +119,7 @@ class ReferenceSearch {
       if (!(k != 0 && IsRed(board_[MoveFrom(k)]) && IsLegalMove(k, board_))) continue;
       int d = Delta(k);
       PieceCode cap = MakeMove(board_, k);
-      if (!IsInCheck(1, board_)) {
+      if (!IsInCheck(Side::Red, board_)) {
         score_ += d;
         int v = SearchBlack(beta, alpha, depth - 1, ply + 1);
         score_ -= d;
@@ -135,14 +135,14 @@ class ReferenceSearch {
       UnmakeMove(board_, k, cap);
     }
     MoveList moves;
-    GenerateMoves(1, board_, moves);
+    GenerateMoves(Side::Red, board_, moves);
     Sort(moves);
     for (int i = 0; i < moves.count; ++i) {
       Move m = moves.moves[i];
       if (m == killers_[ply][1] || m == killers_[ply][2]) continue;
       int d = Delta(m);
       PieceCode cap = MakeMove(board_, m);
-      if (!IsInCheck(1, board_)) {
+      if (!IsInCheck(Side::Red, board_)) {
         score_ += d;
         int v = SearchBlack(beta, alpha, depth - 1, ply + 1);
         score_ -= d;
@@ -175,7 +175,7 @@ class ReferenceSearch {
       if (!(k != 0 && IsBlack(board_[MoveFrom(k)]) && IsLegalMove(k, board_))) continue;
       int d = Delta(k);
       PieceCode cap = MakeMove(board_, k);
-      if (!IsInCheck(0, board_)) {
+      if (!IsInCheck(Side::Black, board_)) {
         score_ -= d;
         int v = SearchRed(beta, alpha, depth - 1, ply + 1);
         score_ += d;
@@ -191,14 +191,14 @@ class ReferenceSearch {
       UnmakeMove(board_, k, cap);
     }
     MoveList moves;
-    GenerateMoves(0, board_, moves);
+    GenerateMoves(Side::Black, board_, moves);
     Sort(moves);
     for (int i = 0; i < moves.count; ++i) {
       Move m = moves.moves[i];
       if (m == killers_[ply][1] || m == killers_[ply][2]) continue;
       int d = Delta(m);
       PieceCode cap = MakeMove(board_, m);
-      if (!IsInCheck(0, board_)) {
+      if (!IsInCheck(Side::Black, board_)) {
         score_ -= d;
         int v = SearchRed(beta, alpha, depth - 1, ply + 1);
         score_ += d;

@@ -12,6 +12,7 @@
 #include "engine/evaluation.h"
 #include "engine/fen.h"
 #include "engine/movegen.h"
+#include "engine/legal_moves.h"
 #include "engine/rules.h"
 
 namespace vixdida {
@@ -28,13 +29,13 @@ Position Mirrored(const Position& p) {
   Position m;
   for (int s = 0; s < 255; ++s)
     if (p.board[s]) m.board[254 - s] = static_cast<PieceCode>(p.board[s] ^ (RedFlag | BlackFlag));
-  m.sideToMove = p.sideToMove ? 0 : 1;
+  m.side = Opponent(p.side);
   return m;
 }
 
 std::vector<SearchIteration> Iterations(Search& search, const Position& p, int depth) {
   std::vector<SearchIteration> out;
-  search.SearchToDepth(p.board, p.sideToMove, depth,
+  search.SearchToDepth(p.board, p.side, depth,
                        [&](const SearchIteration& it) { out.push_back(it); });
   return out;
 }
@@ -64,16 +65,16 @@ TEST_P(DepthOneTest, PicksTheLargestChangeFirstInGenerationOrder) {
   for (bool mirror : {false, true}) {
     Position p = Fen(GetParam().fen);
     if (mirror) p = Mirrored(p);
-    const int sign = p.sideToMove ? 1 : -1;
+    const int sign = p.side == Side::Red ? 1 : -1;
     MoveList moves;
-    GenerateMoves(p.sideToMove, p.board, moves);
+    GenerateMoves(p.side, p.board, moves);
     Move expected = 0;
     int expectedGain = 0;
     for (Move m : moves) {
       Board b = p.board;
       const int gain = MoveScoreDelta(b, m);
       MakeMove(b, m);
-      if (IsInCheck(p.sideToMove, b)) continue;
+      if (IsInCheck(p.side, b)) continue;
       if (expected == 0 || gain > expectedGain) expected = m, expectedGain = gain;
     }
     if (GetParam().best && !mirror) {
@@ -122,7 +123,7 @@ TEST_P(MateTest, DeepeningStopsAtTheMateScore) {
     EXPECT_EQ(it.back().score, c.score);
     for (size_t i = 0; i + 1 < it.size(); ++i) EXPECT_LE(std::abs(it[i].score), 9900);
 
-    SearchResult timed = search.SearchDriver(p.sideToMove, 600000, p.board);
+    SearchResult timed = search.SearchDriver(p.side, 600000, p.board);
     EXPECT_EQ(timed.depth, c.iterations);
     EXPECT_EQ(timed.score, c.score);
     EXPECT_EQ(timed.move, it.back().bestMove);
@@ -135,9 +136,9 @@ TEST_P(MateTest, DeepeningStopsAtTheMateScore) {
     ASSERT_NE(timed.move, 0);
     Board after = p.board;
     MakeMove(after, timed.move);
-    EXPECT_FALSE(IsInCheck(p.sideToMove, after));
+    EXPECT_FALSE(IsInCheck(p.side, after));
     if (c.score > 0) {
-      EXPECT_TRUE(HasNoLegalMove(p.sideToMove ? 0 : 1, after));
+      EXPECT_TRUE(HasNoLegalMove(Opponent(p.side), after));
     }
   }
 }
@@ -157,7 +158,7 @@ TEST(SearchTest, NoIterationStartsWithoutTime) {
   Position p = Fen(MiddleGame);
   int calls = 0;
   SearchResult r =
-      search.SearchDriver(p.sideToMove, 0, p.board, [&](const SearchIteration&) { ++calls; });
+      search.SearchDriver(p.side, 0, p.board, [&](const SearchIteration&) { ++calls; });
   EXPECT_EQ(calls, 0);
   EXPECT_EQ(r.move, 0);
   EXPECT_EQ(r.depth, 0);
@@ -170,7 +171,7 @@ TEST(SearchTest, FirstIterationCreditsOnlyTheChosenRootMove) {
       Position p = Fen(fen);
       if (mirror) p = Mirrored(p);
       Search search;
-      search.SearchToDepth(p.board, p.sideToMove, 1);
+      search.SearchToDepth(p.board, p.side, 1);
       ASSERT_NE(search.BestRootMove(), 0);
       for (int m = 0; m < HistoryTable::Size; ++m)
         ASSERT_EQ(search.History()[m], m == search.BestRootMove() ? 1 : 0) << std::hex << m;
@@ -182,7 +183,7 @@ TEST(SearchTest, LeavesItsBoardAndScoreAsCopied) {
   for (const BenchPosition& b : BenchPositions()) {
     Position p = Fen(b.fen);
     Search search;
-    search.SearchToDepth(p.board, p.sideToMove, 4);
+    search.SearchToDepth(p.board, p.side, 4);
     EXPECT_EQ(search.SearchBoard(), p.board) << b.fen;
     EXPECT_EQ(search.SearchScore(), EvaluateBoard(p.board)) << b.fen;
   }
@@ -192,7 +193,7 @@ TEST(SearchTest, AnyNonZeroSideIsRed) {
   Position p = Fen(MiddleGame);
   Search a, b;
   auto red = Iterations(a, p, 4);
-  p.sideToMove = 7;
+  p.side = SideFromRaw(7);
   EXPECT_TRUE(SameIterations(red, Iterations(b, p, 4)));
 }
 
@@ -211,7 +212,7 @@ TEST(SearchTest, CancelledThinkReturnsPromptlyWithoutMove) {
   Search search(&stop);
   Position p = Fen(StartFen.data());
   auto pending = std::async(std::launch::async, [&] {
-    return search.SearchToDepth(p.board, p.sideToMove, MaxSearchDepth);
+    return search.SearchToDepth(p.board, p.side, MaxSearchDepth);
   });
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   stop = true;
@@ -223,7 +224,7 @@ TEST(SearchTest, CancelledThinkReturnsPromptlyWithoutMove) {
 
   // A stop flag raised before the start cancels at once; once lowered, the
   // same object thinks as a fresh one.
-  EXPECT_TRUE(search.SearchDriver(p.sideToMove, 600000, p.board).cancelled);
+  EXPECT_TRUE(search.SearchDriver(p.side, 600000, p.board).cancelled);
   stop = false;
   Search fresh;
   EXPECT_TRUE(SameIterations(Iterations(search, p, 4), Iterations(fresh, p, 4)));
@@ -236,7 +237,7 @@ TEST(SearchTest, BenchSignature) {
   for (const BenchPosition& b : BenchPositions()) {
     Position p = Fen(b.fen);
     Search search;
-    search.SearchToDepth(p.board, p.sideToMove, b.depth,
+    search.SearchToDepth(p.board, p.side, b.depth,
                          [&](const SearchIteration& it) { total += it.nodes; });
   }
   EXPECT_EQ(total, 58887206u);

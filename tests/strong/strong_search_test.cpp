@@ -9,6 +9,7 @@
 
 #include "engine/bench_positions.h"
 #include "engine/fen.h"
+#include "engine/legal_moves.h"
 #include "engine/movegen.h"
 #include "engine/piece.h"
 #include "engine/rules.h"
@@ -19,26 +20,12 @@ namespace vixdida {
 namespace {
 
 std::vector<Move> Legal(const Position& p) {
-  MoveList list;
-  GenerateMoves(p.sideToMove, p.board, list);
-  std::vector<Move> out;
-  Board b = p.board;
-  for (Move m : list) {
-    const PieceCode captured = MakeMove(b, m);
-    if (!IsInCheck(p.sideToMove, b)) out.push_back(m);
-    UnmakeMove(b, m, captured);
-  }
-  return out;
-}
-
-bool IsLegal(const Position& p, Move m) {
-  const auto legal = Legal(p);
-  return std::find(legal.begin(), legal.end(), m) != legal.end();
+  const MoveList list = LegalMoves(p);
+  return {list.begin(), list.end()};
 }
 
 Position After(Position p, Move m) {
-  MakeMove(p.board, m);
-  p.sideToMove = p.sideToMove ? 0 : 1;
+  Play(p, m);
   return p;
 }
 
@@ -49,7 +36,7 @@ Position Flipped(const Position& p) {
     const PieceCode c = p.board[s];
     if (c) f.board[FlipSquare(s)] = static_cast<PieceCode>(IsRed(c) ? c + 8 : c - 8);
   }
-  f.sideToMove = p.sideToMove ? 0 : 1;
+  f.side = Opponent(p.side);
   return f;
 }
 
@@ -84,7 +71,7 @@ TEST(StrongSearchTest, FindsShortestMatesForBothSides) {
   for (const MateCase& c : MateCases) {
     const Position red = *ParseFen(c.fen);
     for (const Position& p : {red, Flipped(red)}) {
-      SCOPED_TRACE(ToFen(p.board, p.sideToMove));
+      SCOPED_TRACE(ToFen(p));
       const StrongResult r = ThinkToDepth(p, 2 * c.moves + 2);
       ASSERT_TRUE(IsLegal(p, r.move));
       EXPECT_EQ(MateInMoves(r.score), c.moves);
@@ -115,7 +102,8 @@ TEST(StrongSearchTest, AnswersLegalMovesInRandomPositions) {
   StrongSearch search(nullptr, 4);
   int searched = 0;
   for (int game = 0; game < 20; ++game) {
-    Position p{StandardStart(), 1};
+    Position p;
+    p.board = StandardStart();
     for (int ply = 0; ply < 120; ++ply) {
       const auto legal = Legal(p);
       if (legal.empty()) break;
@@ -125,7 +113,7 @@ TEST(StrongSearchTest, AnswersLegalMovesInRandomPositions) {
         // Node limits cut iterations short at arbitrary points.
         if (rng() % 2) limits.nodes = 200 + rng() % 3000;
         const StrongResult r = search.Think(p, {}, limits);
-        ASSERT_TRUE(IsLegal(p, r.move)) << ToFen(p.board, p.sideToMove) << " " << r.move;
+        ASSERT_TRUE(IsLegal(p, r.move)) << ToFen(p) << " " << r.move;
         ++searched;
       }
       p = After(p, legal[rng() % legal.size()]);
@@ -173,14 +161,14 @@ TEST_P(RepetitionTest, PerpetualCheckLosesPlainRepetitionDraws) {
     const Position p = flip ? Flipped(red) : red;
     const Move m = flip ? FlippedMove(check) : check;
     const Position q = After(p, m);
-    SCOPED_TRACE(ToFen(p.board, p.sideToMove));
-    ASSERT_TRUE(IsInCheck(q.sideToMove, q.board));
+    SCOPED_TRACE(ToFen(p));
+    ASSERT_TRUE(IsInCheck(q.side, q.board));
     // q, then two reversible moves, then p: playing m repeats q.
     const std::vector<RecordedPly> history = {
-        {PositionKey(q.board, q.sideToMove != 0), true, false},
+        {PositionKey(q.board, q.side == Side::Red), true, false},
         {0x1234, false, false},
         {0x5678, perpetual, false},
-        {PositionKey(p.board, p.sideToMove != 0), false, false},
+        {PositionKey(p.board, p.side == Side::Red), false, false},
     };
     const StrongResult r = ThinkToDepth(p, 4, history);
     ASSERT_TRUE(IsLegal(p, r.move));
@@ -212,7 +200,7 @@ TEST(StrongSearchTest, RecordGameMarksChecksAndCaptures) {
   Position p = start;
   for (Move m : moves) p = After(p, m);
   EXPECT_EQ(record[3].key, PositionKey(p.board, false));
-  EXPECT_EQ(record[3].check, IsInCheck(0, p.board));
+  EXPECT_EQ(record[3].check, IsInCheck(Side::Black, p.board));
 }
 
 // The node count of `bench --level strong`: any change of the search's
