@@ -19,8 +19,9 @@ constexpr Command Commands[] = {
     {"notation", vixdida::cli::RunNotation, "notation <FEN> <iccs> [ply]"},
     {"xq2fen", vixdida::cli::RunXqToFen, "xq2fen <file>"},
     {"fen2xq", vixdida::cli::RunFenToXq, "fen2xq <FEN> <file>"},
-    {"search", vixdida::cli::RunSearch, "search <FEN> (--depth D | --time MS)"},
-    {"bench", vixdida::cli::RunBench, "bench"},
+    {"search", vixdida::cli::RunSearch,
+     "search <FEN> [--level classic|strong] (--depth D | --time MS)"},
+    {"bench", vixdida::cli::RunBench, "bench [--level classic|strong]"},
     {"ucci", vixdida::cli::RunUcci, "ucci (engine protocol on standard input and output)"},
     {"uci", vixdida::cli::RunUci, "uci (the same engine under UCI)"},
 };

@@ -124,11 +124,15 @@ TEST(EngineSessionTest, HandshakesOfBothProtocols) {
       {Protocol::Ucci,
        "ucci",
        {"id name vixdida 1.1", "id author vixdida developers",
-        "option usemillisec type check default true", "option newgame type button", "ucciok"}},
+        "option usemillisec type check default true", "option newgame type button",
+        "option level type combo default classic var classic var strong",
+        "option hash type spin default 64 min 1 max 4096", "ucciok"}},
       {Protocol::Uci,
        "uci",
        {"id name vixdida 1.1", "id author vixdida developers",
-        "option name UCI_Variant type combo default xiangqi var xiangqi", "uciok"}},
+        "option name UCI_Variant type combo default xiangqi var xiangqi",
+        "option name Level type combo default classic var classic var strong",
+        "option name Hash type spin default 64 min 1 max 4096", "uciok"}},
   };
   for (const Case& c : cases) {
     SessionDriver d(c.protocol);
@@ -606,6 +610,27 @@ TEST(EngineSessionTest, NewGameReturnsToTheStart) {
 // Random lines from the protocols' words, thinks started and stopped in any
 // order: nothing breaks, at most one answer comes per go, and the session
 // still thinks right afterwards.
+// The strong level: a legal move after a game's moves, bad option values refused.
+TEST(EngineSessionTest, StrongLevelAnswersAndRefusesBadOptions) {
+  SessionDriver d(Protocol::Uci);
+  d.Send("setoption name Level value strong");
+  d.Send("setoption name Hash value 0");
+  d.Send("setoption name Level value grand");
+  d.Send("setoption name Hash value 2");
+  d.Send("position startpos moves h2e2 h9g7");
+  d.Send("go depth 4");
+  const auto lines = d.ReadThink();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.rfind("info string", 0) == 0; }),
+            2);
+  Position p = Fen(StartFen);
+  for (const char* m : {"h2e2", "h9g7"}) Play(p, IccsToMove(m));
+  const std::string answer = Answer(lines);
+  ASSERT_EQ(answer.rfind("bestmove ", 0), 0u);
+  EXPECT_TRUE(IsLegal(p, IccsToMove(answer.substr(9)))) << answer;
+}
+
 TEST(EngineSessionTest, RandomLinesNeverBreakTheSession) {
   std::vector<std::string> words;
   std::istringstream vocabulary(
