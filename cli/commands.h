@@ -24,6 +24,7 @@ int RunMoves(const Args& args);
 int RunPerft(const Args& args);
 int RunEval(const Args& args);
 int RunNotation(const Args& args);
+int RunJudge(const Args& args);
 int RunXqToFen(const Args& args);
 int RunFenToXq(const Args& args);
 int RunSearch(const Args& args);

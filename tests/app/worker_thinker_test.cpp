@@ -28,7 +28,8 @@ struct ControlledSearch {
   std::atomic<int> mostAtOnce{0};
 
   WorkerThinker::SearchFunction Function() {
-    return [this](const Board&, Side, int limit, const std::atomic<bool>& stop) -> Move {
+    return [this](const Board&, Side, int limit, const std::vector<Move>&,
+                  const std::atomic<bool>& stop) -> Move {
       const int now = ++running;
       int seen = mostAtOnce.load();
       while (now > seen && !mostAtOnce.compare_exchange_weak(seen, now)) {
@@ -46,7 +47,7 @@ TEST(WorkerThinkerTest, AnswersOnTheGuiThreadWithTheSearchedMove) {
   const Board start = StandardStart();
   Move answer = -1;
   QThread* answeredOn = nullptr;
-  thinker.Start(start, Side::Red, 20, [&](Move m) {
+  thinker.Start(start, Side::Red, 20, {}, [&](Move m) {
     answer = m;
     answeredOn = QThread::currentThread();
   });
@@ -61,7 +62,7 @@ TEST(WorkerThinkerTest, CancelledThinkNeverAnswers) {
   ControlledSearch search;
   WorkerThinker thinker(search.Function());
   int answers = 0;
-  thinker.Start(StandardStart(), Side::Red, 7, [&](Move) { ++answers; });
+  thinker.Start(StandardStart(), Side::Red, 7, {}, [&](Move) { ++answers; });
   QTest::qWait(20);
   thinker.Cancel();  // returns only once the search has stopped
   EXPECT_EQ(search.running.load(), 0);
@@ -75,7 +76,7 @@ TEST(WorkerThinkerTest, AnswerAlreadyPostedIsDroppedByCancel) {
   search.release = true;
   WorkerThinker thinker(search.Function());
   int answers = 0;
-  thinker.Start(StandardStart(), Side::Red, 7, [&](Move) { ++answers; });
+  thinker.Start(StandardStart(), Side::Red, 7, {}, [&](Move) { ++answers; });
   // Let the worker finish and post its answer without running the loop.
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   thinker.Cancel();
@@ -87,9 +88,9 @@ TEST(WorkerThinkerTest, NewThinkReplacesTheRunningOne) {
   ControlledSearch search;
   WorkerThinker thinker(search.Function());
   std::vector<Move> answers;
-  thinker.Start(StandardStart(), Side::Red, 1, [&](Move m) { answers.push_back(m); });
+  thinker.Start(StandardStart(), Side::Red, 1, {}, [&](Move m) { answers.push_back(m); });
   QTest::qWait(10);
-  thinker.Start(StandardStart(), Side::Red, 2, [&](Move m) { answers.push_back(m); });
+  thinker.Start(StandardStart(), Side::Red, 2, {}, [&](Move m) { answers.push_back(m); });
   QTest::qWait(10);
   search.release = true;
   ASSERT_TRUE(WaitUntil([&] { return !answers.empty(); }, 5000));
@@ -102,7 +103,7 @@ TEST(WorkerThinkerTest, DestroyingStopsAndJoinsTheWorker) {
   ControlledSearch search;
   {
     WorkerThinker thinker(search.Function());
-    thinker.Start(StandardStart(), Side::Red, 1, [](Move) { ADD_FAILURE() << "answered after its end"; });
+    thinker.Start(StandardStart(), Side::Red, 1, {}, [](Move) { ADD_FAILURE() << "answered after its end"; });
     QTest::qWait(10);
   }
   EXPECT_EQ(search.running.load(), 0);
