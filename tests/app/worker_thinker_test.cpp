@@ -12,6 +12,8 @@
 #include <thread>
 
 #include "app_test_support.h"
+#include "engine/fen.h"
+#include "engine/legal_moves.h"
 #include "engine/movegen.h"
 #include "engine/start_positions.h"
 
@@ -56,6 +58,21 @@ TEST(WorkerThinkerTest, AnswersOnTheGuiThreadWithTheSearchedMove) {
   EXPECT_TRUE(IsLegalMove(answer, start));
   EXPECT_EQ(start[MoveFrom(answer)] & 8, 8) << "a red piece moves";
   EXPECT_FALSE(thinker.Running());
+}
+
+TEST(WorkerThinkerTest, TheSearchLeavesOutTheExcludedMoves) {
+  // Red's best move here, h9h8, would repeat into a loss by perpetual check.
+  const Position position = *ParseFen("7R1/4k4/9/9/9/9/9/9/9/3K5 w - - 6 1");
+  const Move repeat = IccsToMove("h9h8");
+  std::atomic<bool> stop{false};
+  ASSERT_EQ(EngineSearch(position.board, Side::Red, 20, {}, stop), repeat);
+
+  WorkerThinker thinker;
+  Move answer = -1;
+  thinker.Start(position.board, Side::Red, 20, {repeat}, [&](Move m) { answer = m; });
+  ASSERT_TRUE(WaitUntil([&] { return answer != -1; }, 10000));
+  EXPECT_NE(answer, repeat);
+  EXPECT_TRUE(IsLegal(position, answer));
 }
 
 TEST(WorkerThinkerTest, CancelledThinkNeverAnswers) {
