@@ -4,6 +4,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <string>
 
 #include "game/ports.h"
 
@@ -12,6 +13,11 @@ namespace vixdida::app {
 // The filter of the game file dialogs: shown as its description only.
 inline const QString GameFileFilter = QStringLiteral("vix_象棋文件（*.xq） (*.xq)");
 inline const QString GameFileSuffix = QStringLiteral("xq");
+
+// The game's message boxes, owned by `owner`: an OK box, and a Yes/No box
+// with Yes as default that returns true for Yes.
+void ShowMessageBox(QWidget* owner, const std::string& caption, const std::string& text);
+bool AskYesNoBox(QWidget* owner, const std::string& caption, const std::string& text);
 
 class MessageDialogs : public game::Dialogs {
  public:

@@ -243,6 +243,7 @@ void GameController::SetPosition(const Board& snapshot) {
 }
 
 void GameController::ResetGameRecord() {
+  gameBegun_ = true;
   selectedSquare_ = 0;
   plyCount_ = 0;
   positionHistory_.clear();
@@ -292,6 +293,12 @@ void GameController::ApplyStartOptions(const StartOptions& options) {
       break;
   }
   StartGame(flipped, computerRed, computerBlack, Side::Red, options.startPosition);
+}
+
+void GameController::OnStartOptionsCancelled() {
+  if (gameBegun_) return;
+  labels_.SetStatusText(std::string(HowToBeginText));
+  labels_.SetStatusVisible(true);
 }
 
 void GameController::ToggleComputerRed() {
@@ -346,6 +353,10 @@ void GameController::ToggleReferee() { menu_.SetRefereeOn(!menu_.RefereeOn()); }
 void GameController::FlipBoard() { view_.FlipBoard(pieceMoving_); }
 
 void GameController::SaveGame() {
+  if (!gameBegun_) {
+    dialogs_.ShowMessage(std::string(InfoCaption), std::string(NothingToSaveMessage));
+    return;
+  }
   const auto path = dialogs_.AskSaveFileName(std::string(SaveTitle));
   if (!path) return;
   if (!files::SaveXqFile(*path, position_.board, SideToMove())) {
