@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
 
 #include "engine/legal_moves.h"
 #include "engine/piece.h"
@@ -144,13 +143,13 @@ Referee::Referee(const Position& start) { Reset(start); }
 
 void Referee::Reset(const Position& start) {
   moves_.clear();
-  plies_.assign(1, Ply{start, PositionKey(start), 0, {}});
+  plies_.assign(1, Ply{start, PositionKey(start), 0, {}, {}});
   plies_.back().verdict = JudgeLast();
 }
 
 bool Referee::AddMove(Move move) {
   if (!IsLegal(Current(), move)) return false;
-  Ply next{Current(), 0, plies_.back().firstComparable, {}};
+  Ply next{Current(), 0, plies_.back().firstComparable, {}, {}};
   const bool capture = ::vixdida::Play(next.position, move) != 0;
   next.key = PositionKey(next.position);
   if (capture) next.firstComparable = static_cast<int>(plies_.size());
@@ -220,7 +219,9 @@ Verdict Referee::JudgeRepetition(int first) const {
     std::vector<int> chasedNow;
     if (!check) {
       c.allChecks = false;
-      for (Square s : ChasedSquares(before, move)) chasedNow.push_back(identity[s]);
+      std::optional<std::vector<Square>>& chased = plies_[k + 1].chased;
+      if (!chased) chased = ChasedSquares(before, move);
+      for (Square s : *chased) chasedNow.push_back(identity[s]);
     }
     identity[MoveTo(move)] = identity[MoveFrom(move)];
     identity[MoveFrom(move)] = -1;

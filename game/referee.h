@@ -33,6 +33,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -110,6 +111,8 @@ class Referee {
     std::uint64_t key = 0;
     int firstComparable = 0;  // the oldest ply that may hold the same position
     Verdict verdict;
+    // ChasedSquares of the move that led here, once a repetition asked.
+    mutable std::optional<std::vector<Square>> chased;
   };
 
   // How many plies from firstComparable up to (not including) `index` hold

@@ -67,6 +67,19 @@ class RefereeGameTest : public GameTest {
     const Move m = IccsToMove(iccs);
     ComputerMove(MoveFrom(m), MoveTo(m));
   }
+  // The first `plies` plies of RedChecksGame with the computer as Red, which
+  // is told to leave out no move.
+  void PlayRedChecksAgainstTheComputer(std::size_t plies) {
+    for (std::size_t i = 0; i < plies; ++i) {
+      if (i % 2 == 1) {
+        Play({RedChecksGame[i]});
+        continue;
+      }
+      ASSERT_TRUE(thinker.running);
+      EXPECT_TRUE(thinker.running->excluded.empty()) << "ply " << i;
+      ComputerPlays(RedChecksGame[i]);
+    }
+  }
 };
 
 TEST_F(RefereeGameTest, EachRuleEndsTheGameWithItsMessage) {
@@ -139,15 +152,7 @@ TEST_F(RefereeGameTest, TakeBackAndNewGamesKeepTheRefereeInStep) {
 
 TEST_F(RefereeGameTest, ComputerIsToldToLeaveOutTheLosingCheck) {
   game.StartGame(false, true, false, Side::Red, FenBoard(RedChecks));
-  for (std::size_t i = 0; i < 6; ++i) {
-    if (i % 2 == 1) {
-      Play({RedChecksGame[i]});
-      continue;
-    }
-    ASSERT_TRUE(thinker.running);
-    EXPECT_TRUE(thinker.running->excluded.empty()) << "ply " << i;
-    ComputerPlays(RedChecksGame[i]);
-  }
+  PlayRedChecksAgainstTheComputer(6);
   // h9h8 would let Black's e8e9 bring the start back a third time.
   ASSERT_TRUE(thinker.running);
   EXPECT_EQ(thinker.running->excluded, Moves({"h9h8"}));
@@ -158,15 +163,7 @@ TEST_F(RefereeGameTest, ComputerIsToldToLeaveOutTheLosingCheck) {
 TEST_F(RefereeGameTest, SwitchedOffTheGameGoesOnAsBefore) {
   menu.refereeOn = false;
   game.StartGame(false, true, false, Side::Red, FenBoard(RedChecks));
-  for (std::size_t i = 0; i < RedChecksGame.size(); ++i) {
-    if (i % 2 == 1) {
-      Play({RedChecksGame[i]});
-      continue;
-    }
-    ASSERT_TRUE(thinker.running);
-    EXPECT_TRUE(thinker.running->excluded.empty()) << "ply " << i;
-    ComputerPlays(RedChecksGame[i]);
-  }
+  PlayRedChecksAgainstTheComputer(RedChecksGame.size());
   EXPECT_FALSE(game.GameOver());
   EXPECT_TRUE(dialogs.boxes.empty());
   EXPECT_TRUE(thinker.running) << "the computer plays on";
