@@ -4,12 +4,13 @@ namespace vixdida::app {
 
 ActionMenuSettings::ActionMenuSettings(QAction* computerRed, QAction* computerBlack,
                                        QAction* flipped, std::array<QAction*, 4> speed,
-                                       QAction* takeBack)
+                                       QAction* takeBack, QAction* referee)
     : computerRed_(computerRed),
       computerBlack_(computerBlack),
       flipped_(flipped),
       speed_(speed),
-      takeBack_(takeBack) {}
+      takeBack_(takeBack),
+      referee_(referee) {}
 
 game::SpeedLevel ActionMenuSettings::SpeedLevel() const {
   for (std::size_t i = 0; i < speed_.size(); ++i) {

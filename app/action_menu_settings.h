@@ -13,7 +13,7 @@ class ActionMenuSettings : public game::MenuSettings {
  public:
   // speed holds "猎豹", "兔子", "蜗牛", "乌龟" in this order.
   ActionMenuSettings(QAction* computerRed, QAction* computerBlack, QAction* flipped,
-                     std::array<QAction*, 4> speed, QAction* takeBack);
+                     std::array<QAction*, 4> speed, QAction* takeBack, QAction* referee);
 
   bool ComputerPlaysRed() const override { return computerRed_->isChecked(); }
   void SetComputerPlaysRed(bool on) override { computerRed_->setChecked(on); }
@@ -24,6 +24,8 @@ class ActionMenuSettings : public game::MenuSettings {
   game::SpeedLevel SpeedLevel() const override;
   void SetSpeedLevel(game::SpeedLevel level) override;
   void SetTakeBackEnabled(bool on) override { takeBack_->setEnabled(on); }
+  bool RefereeOn() const override { return referee_->isChecked(); }
+  void SetRefereeOn(bool on) override { referee_->setChecked(on); }
 
  private:
   QAction* computerRed_;
@@ -31,6 +33,7 @@ class ActionMenuSettings : public game::MenuSettings {
   QAction* flipped_;
   std::array<QAction*, 4> speed_;
   QAction* takeBack_;
+  QAction* referee_;
 };
 
 }  // namespace vixdida::app

@@ -55,7 +55,8 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   PlaceOnScreen(OuterSize);
 
   menuSettings_ =
-      std::make_unique<ActionMenuSettings>(computerRed_, computerBlack_, flip_, speed_, takeBack_);
+      std::make_unique<ActionMenuSettings>(computerRed_, computerBlack_, flip_, speed_, takeBack_,
+                                           referee_);
   labels_ = std::make_unique<WidgetGameLabels>(status_, moveList_, topLabel_, bottomLabel_);
   dialogs_ = std::make_unique<MessageDialogs>(this, [this] { OpenStartOptions(); });
   sounds_ = std::make_unique<SoundEffects>();
@@ -148,6 +149,9 @@ void MainWindow::BuildMenus() {
   QMenu* speed = computer->addMenu(QStringLiteral("速度"));
   for (std::size_t i = 0; i < speed_.size(); ++i)
     speed_[i] = AddCheckAction(speed, game::SpeedCaption(game::SpeedLevels[i]).data());
+  computer->addSeparator();
+  referee_ = AddCheckAction(computer, "棋规裁判");
+  referee_->setChecked(true);
 
   QMenu* help = bar->addMenu(QStringLiteral("帮助(&H)"));
   help_ = AddAction(help, "使用说明", QKeySequence(Qt::Key_F1));
@@ -174,6 +178,10 @@ void MainWindow::BuildMenus() {
   connect(computerBlack_, &QAction::triggered, this, [this](bool checked) {
     computerBlack_->setChecked(!checked);
     controller_->ToggleComputerBlack();
+  });
+  connect(referee_, &QAction::triggered, this, [this](bool checked) {
+    referee_->setChecked(!checked);
+    controller_->ToggleReferee();
   });
   for (std::size_t i = 0; i < speed_.size(); ++i) {
     QAction* action = speed_[i];

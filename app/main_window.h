@@ -79,6 +79,7 @@ class MainWindow : public QMainWindow {
   QAction* computerRed_ = nullptr;
   QAction* computerBlack_ = nullptr;
   std::array<QAction*, 4> speed_{};
+  QAction* referee_ = nullptr;
   QAction* help_ = nullptr;
   QAction* about_ = nullptr;
 

@@ -25,6 +25,7 @@ int RunMoves(const Args& args);
 int RunPerft(const Args& args);
 int RunEval(const Args& args);
 int RunNotation(const Args& args);
+int RunJudge(const Args& args);
 int RunXqToFen(const Args& args);
 int RunFenToXq(const Args& args);
 // Removes `--level classic|strong` from the arguments; nothing (after a

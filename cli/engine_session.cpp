@@ -11,6 +11,7 @@
 #include "engine/movegen.h"
 #include "engine/piece.h"
 #include "engine/time_budget.h"
+#include "game/referee.h"
 
 namespace vixdida::cli {
 
@@ -332,7 +333,7 @@ bool ReadGoKey(GoKey key, GoReader& reader, Protocol protocol, GoCommand& go) {
 }  // namespace
 
 EngineSession::EngineSession(Protocol protocol, std::ostream& out)
-    : protocol_(protocol), out_(out), position_(*ParseFen(StartFen)) {}
+    : protocol_(protocol), out_(out), position_(*ParseFen(StartFen)), gameStart_(position_) {}
 
 EngineSession::~EngineSession() { Shutdown(); }
 
@@ -460,7 +461,8 @@ void EngineSession::SetOption(SessionOption option, const std::string& value) {
 }
 
 void EngineSession::NewGame() {
-  position_ = *ParseFen(StartFen);
+  position_ = gameStart_ = *ParseFen(StartFen);
+  gameMoves_.clear();
   record_.clear();
   banned_.clear();
   forgetStrong_ = true;  // at the next go: a think may be using the search now
@@ -495,6 +497,8 @@ void EngineSession::SetPosition(const Tokens& t) {
   }
   position_ = p;
   record_ = RecordGame(start, played);
+  gameStart_ = start;
+  gameMoves_ = std::move(played);
   banned_.clear();
 }
 
@@ -529,18 +533,26 @@ std::optional<GoCommand> EngineSession::ParseGo(const Tokens& t) {
 
 std::vector<Move> EngineSession::RootExclusions(const std::vector<Move>& searchMoves) {
   std::vector<Move> excluded = banned_;
-  if (searchMoves.empty()) return excluded;
   const MoveList legal = LegalMoves(position_);
   auto listed = [&](Move m) {
     return std::find(searchMoves.begin(), searchMoves.end(), m) != searchMoves.end();
   };
-  if (std::none_of(legal.begin(), legal.end(), listed)) {
-    SendInfoString("go: searchmoves lists no legal move; searching all");
-    return excluded;
+  if (!searchMoves.empty()) {
+    if (std::none_of(legal.begin(), legal.end(), listed)) {
+      SendInfoString("go: searchmoves lists no legal move; searching all");
+    } else {
+      for (Move m : legal)
+        if (!listed(m)) excluded.push_back(m);
+    }
   }
-  for (Move m : legal)
-    if (!listed(m)) excluded.push_back(m);
-  return excluded;
+  // The referee's losing moves too, while some legal move stays.
+  std::vector<Move> withLosing = excluded;
+  for (Move m : game::LosingMoves(gameStart_, gameMoves_))
+    if (std::find(excluded.begin(), excluded.end(), m) == excluded.end()) withLosing.push_back(m);
+  const bool someLeft = std::any_of(legal.begin(), legal.end(), [&](Move m) {
+    return std::find(withLosing.begin(), withLosing.end(), m) == withLosing.end();
+  });
+  return someLeft ? withLosing : excluded;
 }
 
 void EngineSession::Go(const Tokens& t) {

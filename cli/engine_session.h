@@ -16,6 +16,9 @@
 // - Numbers of `go` beyond their sensible range are taken as its end (depth
 //   and mate at the depth cap); a negative time is said and taken as 0.
 // - A `searchmoves` list without any legal move is said and ignored.
+// - Root moves that would lose by perpetual check or chase, judged by the
+//   rules referee on the start position and moves of `position`, are left
+//   out as well, unless no legal move would remain.
 // - Input quoted back in an info string is cut after 80 characters, with its
 //   control bytes written as \xNN.
 // - After each completed iteration: `info depth D score S time T nodes N pv
@@ -133,6 +136,9 @@ class EngineSession {
 
   // Reader thread only.
   Position position_;
+  // The game `position` gave: where it started and its moves, for the referee.
+  Position gameStart_;
+  std::vector<Move> gameMoves_;
   std::vector<Move> banned_;
   bool useMillisec_ = true;
   std::vector<RecordedPly> record_;  // the positions that led to position_

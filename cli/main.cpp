@@ -17,6 +17,7 @@ constexpr Command Commands[] = {
     {"perft", vixdida::cli::RunPerft, "perft <FEN> <depth>"},
     {"eval", vixdida::cli::RunEval, "eval <FEN>"},
     {"notation", vixdida::cli::RunNotation, "notation <FEN> <iccs> [ply]"},
+    {"judge", vixdida::cli::RunJudge, "judge <FEN> [ICCS moves...]"},
     {"xq2fen", vixdida::cli::RunXqToFen, "xq2fen <file>"},
     {"fen2xq", vixdida::cli::RunFenToXq, "fen2xq <FEN> <file>"},
     {"search", vixdida::cli::RunSearch,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/legal_moves.h"
 #include "engine/movegen.h"
@@ -46,6 +47,25 @@ std::optional<EndQuestion> FindEnd(const Position& position, const EndTexts& tex
       break;
   }
   return std::nullopt;
+}
+
+// What the window says when the referee ends a game: the label and the
+// rule; nothing for the ends FindEnd already names.
+std::optional<std::pair<std::string_view, std::string_view>> RuleEndTexts(const Verdict& verdict) {
+  const bool redLoses = verdict.result == GameResult::BlackWins;
+  const std::string_view winner = redLoses ? BlackWinsLabel : RedWinsLabel;
+  switch (verdict.reason) {
+    case EndReason::PerpetualCheck:
+      return std::pair{winner, redLoses ? RedPerpetualCheckText : BlackPerpetualCheckText};
+    case EndReason::PerpetualChase:
+      return std::pair{winner, redLoses ? RedPerpetualChaseText : BlackPerpetualChaseText};
+    case EndReason::Repetition:
+      return std::pair{DrawLabel, RepetitionDrawText};
+    case EndReason::MoveLimit:
+      return std::pair{DrawLabel, MoveLimitDrawText};
+    default:
+      return std::nullopt;
+  }
 }
 
 }  // namespace
@@ -99,6 +119,7 @@ void GameController::PlayMove(Square from, Square to) {
   view_.ShowMarks(from, to);
   pieceMoving_ = true;
   selectedSquare_ = 0;
+  referee_.AddMove(MakeMoveCode(from, to));
   Play(position_, MakeMoveCode(from, to));
   storedSide_.reset();
   glideTarget_ = view_.ViewSquare(to);
@@ -125,9 +146,17 @@ void GameController::OnGlideEnd(int spriteId) {
 
   if (const auto end = FindEnd(position_, EndAfterMove)) {
     AnnounceEnd(end->label, end->question);
-  } else {
+  } else if (!AnnounceRuleEnd()) {
     StartComputerIfDue();
   }
+}
+
+bool GameController::AnnounceRuleEnd() {
+  if (!menu_.RefereeOn()) return false;
+  const auto texts = RuleEndTexts(referee_.Judgement());
+  if (!texts) return false;
+  AnnounceEnd(texts->first, std::string(texts->second) + std::string(RestartQuestion));
+  return true;
 }
 
 void GameController::AnnounceEnd(std::string_view label, std::string_view question) {
@@ -164,7 +193,9 @@ void GameController::StartComputerIfDue() {
   const std::uint64_t serial = ++thinkSerial_;
   // With no speed chosen yet the limit is 0, which would let no iteration
   // run: the computer still gets its first iteration.
+  // With the referee on, moves that lose by its rules are left out.
   thinker_.Start(position_.board, position_.side, std::max(ThinkTimeLimit(), 1),
+                 menu_.RefereeOn() ? referee_.LosingMoves() : std::vector<Move>{},
                  [this, serial](Move move) { OnThinkDone(serial, move); });
 }
 
@@ -216,6 +247,7 @@ void GameController::StartGame(const Seating& seating, Side side, const Board& p
   SetTurn(RawFromSide(side));
   view_.UpdateCoordinateLabels();
   SetPosition(position);
+  referee_.Reset(position_);
   if (const auto end = FindEnd(position_, EndAfterMove)) {
     ShowResult(end->label);
     return;
@@ -283,6 +315,7 @@ void GameController::TakeBack() {
     plyCount_ = 0;
     SetPosition(positionHistory_.front());
     positionHistory_.clear();
+    referee_.TakeBack(1);
     moveList_.Reset();
     labels_.SetMoveListText(moveList_.Text());
     PassTurn();  // back to the side that played the ply
@@ -292,9 +325,12 @@ void GameController::TakeBack() {
     labels_.SetMoveListText(moveList_.Text());
     SetPosition(positionHistory_[plyCount_]);
     positionHistory_.resize(plyCount_);
+    referee_.TakeBack(2);
   }
   StartComputerIfDue();
 }
+
+void GameController::ToggleReferee() { menu_.SetRefereeOn(!menu_.RefereeOn()); }
 
 void GameController::FlipBoard() { view_.FlipBoard(pieceMoving_); }
 
@@ -321,6 +357,7 @@ void GameController::LoadGame() {
   ResetGameRecord();
   SetTurn(loaded->storedSide);
   SetPosition(loaded->position.board);
+  referee_.Reset(position_);
   view_.UpdateCoordinateLabels();
 
   if (const auto end = FindEnd(position_, EndAfterLoad)) {
@@ -336,6 +373,7 @@ const Board& GameController::GameBoard() const { return position_.board; }
 int GameController::SideToMove() const { return storedSide_.value_or(RawFromSide(position_.side)); }
 int GameController::PlyCount() const { return plyCount_; }
 const std::vector<Board>& GameController::PositionHistory() const { return positionHistory_; }
+const Referee& GameController::GameReferee() const { return referee_; }
 const std::string& GameController::MoveListText() const { return moveList_.Text(); }
 bool GameController::GameOver() const { return gameOver_; }
 bool GameController::PieceMoving() const { return pieceMoving_; }

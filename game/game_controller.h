@@ -14,6 +14,7 @@
 #include "game/game_texts.h"
 #include "game/move_list.h"
 #include "game/ports.h"
+#include "game/referee.h"
 
 namespace vixdida::game {
 
@@ -59,6 +60,7 @@ class GameController {
   void ToggleComputerRed();
   void ToggleComputerBlack();
   void ChooseSpeed(SpeedLevel level);  // a speed menu item
+  void ToggleReferee();               // "棋规裁判"
   void TakeBack();
   void FlipBoard();
   void SaveGame();
@@ -71,6 +73,8 @@ class GameController {
   int SideToMove() const;
   int PlyCount() const;
   const std::vector<Board>& PositionHistory() const;
+  // The game as the referee follows it, whether or not it is on.
+  const Referee& GameReferee() const;
   const std::string& MoveListText() const;
   bool GameOver() const;
   bool PieceMoving() const;
@@ -97,6 +101,8 @@ class GameController {
   void SetPosition(const Board& snapshot);
   void ResetGameRecord();
   void ShowResult(std::string_view label);
+  // An end by the referee's own rules, when it is on: true when announced.
+  bool AnnounceRuleEnd();
 
   MenuSettings& menu_;
   GameLabels& labels_;
@@ -115,6 +121,8 @@ class GameController {
   bool gameOver_ = false;
   int plyCount_ = 0;
   std::vector<Board> positionHistory_;
+  // Fed every move; started afresh with each new or loaded game.
+  Referee referee_;
   Square glideTarget_ = 0;  // view square
   int glidingSprite_ = 0;
   // ThinkThread: a think is running. Every think gets a new serial, so an

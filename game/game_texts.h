@@ -24,4 +24,13 @@ inline constexpr std::string_view DrawLabel = "和棋";
 inline constexpr std::string_view BlackWinsLabel = "黑胜";
 inline constexpr std::string_view RedWinsLabel = "红胜";
 
+// Ends by the referee ("棋规裁判"), each followed by RestartQuestion.
+inline constexpr std::string_view RedPerpetualCheckText = "红方长将作负，黑胜！";
+inline constexpr std::string_view BlackPerpetualCheckText = "黑方长将作负，红胜！";
+inline constexpr std::string_view RedPerpetualChaseText = "红方长捉作负，黑胜！";
+inline constexpr std::string_view BlackPerpetualChaseText = "黑方长捉作负，红胜！";
+inline constexpr std::string_view RepetitionDrawText = "重复局面，和棋！";
+inline constexpr std::string_view MoveLimitDrawText = "六十回合无吃子，和棋！";
+inline constexpr std::string_view RestartQuestion = "重新开始吗？";
+
 }  // namespace vixdida::game

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/types.h"
 #include "game/speed_level.h"
@@ -56,6 +57,9 @@ class MenuSettings {
   virtual game::SpeedLevel SpeedLevel() const = 0;
   virtual void SetSpeedLevel(game::SpeedLevel level) = 0;
   virtual void SetTakeBackEnabled(bool on) = 0;  // "哼哼..(悔棋)"
+  // "棋规裁判": repetition, perpetual check and chase, and the move limit end games.
+  virtual bool RefereeOn() const = 0;
+  virtual void SetRefereeOn(bool on) = 0;
 };
 
 // The labels and the move list box of the main window.
@@ -96,14 +100,16 @@ class Sounds {
   virtual void Play(Sound sound) = 0;
 };
 
-// The computer's think. Start copies its inputs and searches elsewhere;
+// The computer's think. Start copies its inputs and searches elsewhere,
+// leaving out the root moves in `excluded`;
 // `done` is later called on the GUI thread with the chosen move (0 = none).
 // After Cancel the running think's `done` is never called.
 class Thinker {
  public:
   using Done = std::function<void(Move)>;
   virtual ~Thinker() = default;
-  virtual void Start(const Board& board, Side side, int timeLimitMs, Done done) = 0;
+  virtual void Start(const Board& board, Side side, int timeLimitMs, std::vector<Move> excluded,
+                     Done done) = 0;
   virtual void Cancel() = 0;
 };
 

@@ -164,6 +164,8 @@ TEST_F(WindowFixture, MenuTreeCaptionsShortcutsAndChecks) {
       "2 兔子 [ ]",
       "2 蜗牛 [ ]",
       "2 乌龟 [ ]",
+      "1 -",
+      "1 棋规裁判 [ ] checked",
       "0 帮助(&H)",
       "1 使用说明 F1",
       "1 关于",
@@ -187,6 +189,12 @@ TEST_F(WindowFixture, SpeedAndColourItemsKeepTheirOwnChecks) {
   EXPECT_FALSE(Action("棋颜色(红)")->isChecked());
   Action("棋颜色(黑)")->trigger();
   EXPECT_FALSE(Action("棋颜色(黑)")->isChecked());
+
+  // The referee is on at start; each click turns it over.
+  Action("棋规裁判")->trigger();
+  EXPECT_FALSE(Action("棋规裁判")->isChecked());
+  Action("棋规裁判")->trigger();
+  EXPECT_TRUE(Action("棋规裁判")->isChecked());
 }
 
 TEST(MainWindowStartTest, FirstActivationOpensTheStartDialog) {

@@ -263,6 +263,24 @@ TEST(EngineSessionTest, BannedMovesAreLeftOutUntilTheNextPosition) {
   EXPECT_EQ(Answer(d.ReadThink()), "nobestmove");
 }
 
+// The moves of `position` are the game the referee judges: the check that
+// would let the opponent repeat the start a third time is left out.
+TEST(EngineSessionTest, MovesLosingByPerpetualCheckAreLeftOut) {
+  const std::string repeated = "7R1/4k4/9/9/9/9/9/9/9/3K5 w - - 6 1";
+  for (Protocol protocol : {Protocol::Ucci, Protocol::Uci}) {
+    SessionDriver d(protocol);
+    d.Send("position fen " + repeated);  // the same board without its history
+    d.Send("go depth 4");
+    EXPECT_EQ(Answer(d.ReadThink()), "bestmove h9h8");
+    d.Send("position fen 4k4/7R1/9/9/9/9/9/9/9/3K5 w - - 0 1 moves h8h9 e9e8 h9h8 e8e9 h8h9 e9e8");
+    ASSERT_EQ(d.Session().PositionFen(), repeated);
+    d.Send("go depth 4");
+    const std::string answer = Answer(d.ReadThink());
+    EXPECT_NE(answer, "bestmove h9h8");
+    EXPECT_TRUE(IsLegal(Fen(repeated), IccsToMove(answer.substr(9)))) << answer;
+  }
+}
+
 // searchmoves restricts the root to the listed legal moves; a list without
 // any legal move is ignored, with a word, rather than leaving no move.
 TEST(EngineSessionTest, SearchMovesRestrictTheRoot) {

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The notation, xq2fen, fen2xq and search commands: output and exit statuses.
+# The notation, judge, xq2fen, fen2xq and search commands: output and exit statuses.
 # usage: cli_commands_test.sh <vixdida-cli>
 set -u
 cli=$1
@@ -32,6 +32,22 @@ expect 0 "" notation "$start w - - 0 1" e5e6
 expect 2 "" notation "$start w - - 0 1" h2
 expect 2 "" notation "nonsense" h2e2
 expect 2 "" notation "$start w - - 0 1" h2e2 0
+
+# judge: the verdict after the moves; a bad FEN, a malformed or illegal move,
+# or a move after the end exits 2.
+checks="4k4/7R1/9/9/9/9/9/9/9/3K5 w - - 0 1"
+cycle="h8h9 e9e8 h9h8 e8e9"
+expect 0 "ongoing" judge "$start w - - 0 1"
+expect 0 "ongoing" judge "$checks" $cycle h8h9 e9e8 h9h8
+expect 0 "black-wins perpetual-check" judge "$checks" $cycle $cycle
+expect 0 "red-wins mate" judge "4k4/R8/9/9/9/9/9/9/1R7/3K5 w - - 119 1" b1b9
+expect 0 "draw move-limit" judge "4k4/R8/9/9/9/9/9/9/1R7/3K5 w - - 119 1" a8a9
+expect 2 "" judge "$checks" $cycle $cycle h8h9
+expect 2 "" judge "$checks" h8h7 e9e8 h7h1 e8e8
+expect 2 "" judge "$checks" h8h9 e9d9
+expect 2 "" judge "$checks" h8
+expect 2 "" judge "nonsense" h8h9
+expect 2 "" judge
 
 expect 0 "" fen2xq "$start b - - 0 1" "$work/black.xq"
 expect 0 "$start b - - 0 1" xq2fen "$work/black.xq"

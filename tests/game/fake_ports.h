@@ -109,8 +109,10 @@ class FakeMenu : public MenuSettings {
   game::SpeedLevel SpeedLevel() const override { return speedLevel; }
   void SetSpeedLevel(game::SpeedLevel level) override { speedLevel = level; }
   void SetTakeBackEnabled(bool on) override { takeBackEnabled = on; }
+  bool RefereeOn() const override { return refereeOn; }
+  void SetRefereeOn(bool on) override { refereeOn = on; }
 
-  bool computerRed = false, computerBlack = false, flipped = false;
+  bool computerRed = false, computerBlack = false, flipped = false, refereeOn = true;
   game::SpeedLevel speedLevel = game::SpeedLevel::None;
   bool takeBackEnabled = true;
 };
@@ -193,12 +195,14 @@ class FakeThinker : public Thinker {
     Board board;
     Side side;
     int timeLimitMs;
+    std::vector<Move> excluded;
     Done done;
   };
 
-  void Start(const Board& board, Side side, int timeLimitMs, Done done) override {
+  void Start(const Board& board, Side side, int timeLimitMs, std::vector<Move> excluded,
+             Done done) override {
     EXPECT_FALSE(running) << "a think started while another runs";
-    running = Request{board, side, timeLimitMs, std::move(done)};
+    running = Request{board, side, timeLimitMs, std::move(excluded), std::move(done)};
     ++starts;
   }
   void Cancel() override {
