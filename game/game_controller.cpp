@@ -23,18 +23,19 @@ constexpr int MinPressY = 11, MaxPressY = 566;
 struct EndQuestion {
   std::string_view label;
   std::string_view question;
+  GameResult result;
 };
 struct EndTexts {
   EndQuestion draw, blackWins, redWins;
 };
 
 // The end of a game after a move, and after loading a finished position.
-constexpr EndTexts EndAfterMove = {{DrawLabel, "和棋，重新开始吗？"},
-                                   {BlackWinsLabel, "黑胜，重新开始吗？"},
-                                   {RedWinsLabel, "红胜，重新开始吗？"}};
-constexpr EndTexts EndAfterLoad = {{DrawLabel, "和棋，差一点点呢!"},
-                                   {BlackWinsLabel, "黑胜，再来一局吗？"},
-                                   {RedWinsLabel, "红胜，再来一局吗？"}};
+constexpr EndTexts EndAfterMove = {{DrawLabel, "和棋，重新开始吗？", GameResult::Draw},
+                                   {BlackWinsLabel, "黑胜，重新开始吗？", GameResult::BlackWins},
+                                   {RedWinsLabel, "红胜，重新开始吗？", GameResult::RedWins}};
+constexpr EndTexts EndAfterLoad = {{DrawLabel, "和棋，差一点点呢!", GameResult::Draw},
+                                   {BlackWinsLabel, "黑胜，再来一局吗？", GameResult::BlackWins},
+                                   {RedWinsLabel, "红胜，再来一局吗？", GameResult::RedWins}};
 
 // Whether the game is over in `position`, in the words of `texts`.
 std::optional<EndQuestion> FindEnd(const Position& position, const EndTexts& texts) {
@@ -107,9 +108,9 @@ void GameController::OnBoardPress(int x, int y) {
 
 void GameController::PlayMove(Square from, Square to) {
   thinking_ = false;
-  positionHistory_.push_back(position_.board);
-  ++plyCount_;
-  labels_.AppendMoveListText(moveList_.Append(MoveToNotation(from, to, position_.board, plyCount_)));
+  record_.Append(MakeMoveCode(from, to));
+  labels_.AppendMoveListText(
+      moveList_.Append(MoveToNotation(from, to, position_.board, record_.PlyCount())));
   labels_.SetStatusVisible(false);
   view_.ShowMarks(from, to);
   pieceMoving_ = true;
@@ -139,6 +140,7 @@ void GameController::OnGlideEnd(int spriteId) {
   }
 
   if (const auto end = FindEnd(position_, EndAfterMove)) {
+    record_.tags.result = end->result;
     AnnounceEnd(end->label, end->question);
   } else {
     StartComputerIfDue();
@@ -213,8 +215,7 @@ void GameController::SetPosition(const Board& snapshot) {
 
 void GameController::ResetGameRecord() {
   selectedSquare_ = 0;
-  plyCount_ = 0;
-  positionHistory_.clear();
+  record_ = GameRecord();
   pieceMoving_ = false;
   gameOver_ = false;
   moveList_.Reset();
@@ -232,7 +233,9 @@ void GameController::StartGame(bool flipped, bool computerRed, bool computerBlac
   SetTurn(RawFromSide(side));
   view_.UpdateCoordinateLabels();
   SetPosition(position);
+  record_ = GameRecord(position_);
   if (const auto end = FindEnd(position_, EndAfterMove)) {
+    record_.tags.result = end->result;
     ShowResult(end->label);
     return;
   }
@@ -284,25 +287,28 @@ void GameController::TakeBack() {
     dialogs_.ShowMessage(std::string(InfoCaption), std::string(TakeBackRefusedMessage));
     return;
   }
-  if (plyCount_ >= 1) {
+  const int plies = record_.PlyCount();
+  if (plies >= 1) {
     labels_.SetStatusText(std::string(ThinkingText));
     labels_.SetStatusVisible(false);
     gameOver_ = false;
     selectedSquare_ = 0;
-  }
-  if (plyCount_ == 1) {
-    plyCount_ = 0;
-    SetPosition(positionHistory_.front());
-    positionHistory_.clear();
-    moveList_.Reset();
+    // One ply back to the side that played it, otherwise two plies back to
+    // the same side.
+    const int kept = plies == 1 ? 0 : plies - 2;
+    if (plies == 1) {
+      moveList_.Reset();
+    } else {
+      moveList_.CutLastTwo();
+    }
     labels_.SetMoveListText(moveList_.Text());
-    PassTurn();  // back to the side that played the ply
-  } else if (plyCount_ >= 2) {
-    plyCount_ -= 2;
-    moveList_.CutLastTwo();
-    labels_.SetMoveListText(moveList_.Text());
-    SetPosition(positionHistory_[plyCount_]);
-    positionHistory_.resize(plyCount_);
+    record_.Truncate(kept);
+    record_.tags.result = GameResult::Unfinished;
+    const Position back = record_.PositionAt(kept);
+    SetPosition(back.board);
+    position_.side = back.side;
+    position_.halfmoveClock = back.halfmoveClock;
+    storedSide_.reset();
   }
   StartComputerIfDue();
 }
@@ -328,9 +334,11 @@ void GameController::LoadGame() {
   ResetGameRecord();
   SetTurn(loaded->storedSide);
   SetPosition(loaded->position.board);
+  record_ = GameRecord(position_);
   view_.UpdateCoordinateLabels();
 
   if (const auto end = FindEnd(position_, EndAfterLoad)) {
+    record_.tags.result = end->result;
     AnnounceEnd(end->label, end->question);
   } else {
     StartComputerIfDue();
@@ -343,8 +351,8 @@ const Board& GameController::GameBoard() const { return position_.board; }
 int GameController::SideToMove() const {
   return storedSide_.value_or(RawFromSide(position_.side));
 }
-int GameController::PlyCount() const { return plyCount_; }
-const std::vector<Board>& GameController::PositionHistory() const { return positionHistory_; }
+int GameController::PlyCount() const { return record_.PlyCount(); }
+std::vector<Board> GameController::PositionHistory() const { return record_.BoardsBeforeMoves(); }
 const std::string& GameController::MoveListText() const { return moveList_.Text(); }
 bool GameController::GameOver() const { return gameOver_; }
 bool GameController::PieceMoving() const { return pieceMoving_; }

@@ -11,6 +11,7 @@
 #include "engine/position.h"
 #include "engine/types.h"
 #include "game/board_view.h"
+#include "game/game_record.h"
 #include "game/game_texts.h"
 #include "game/move_list.h"
 #include "game/ports.h"
@@ -65,7 +66,9 @@ class GameController {
   const Board& GameBoard() const;
   int SideToMove() const;
   int PlyCount() const;
-  const std::vector<Board>& PositionHistory() const;
+  // The board before each move of the game, one per ply, from the record.
+  std::vector<Board> PositionHistory() const;
+  const GameRecord& Record() const { return record_; }
   const std::string& MoveListText() const;
   bool GameOver() const;
   bool PieceMoving() const;
@@ -108,8 +111,9 @@ class GameController {
   Square selectedSquare_ = 0;
   bool pieceMoving_ = false;
   bool gameOver_ = false;
-  int plyCount_ = 0;
-  std::vector<Board> positionHistory_;
+  // The game so far: its start and every move. The board above is always a
+  // position of it.
+  GameRecord record_;
   Square glideTarget_ = 0;  // view square
   int glidingSprite_ = 0;
   // ThinkThread: a think is running. Every think gets a new serial, so an
