@@ -52,7 +52,17 @@ std::string_view Prefix(const Board& board, Square from, int step) {
 
 }  // namespace
 
+std::string ChineseNumber(Side side, int value) {
+  return side == Side::Red ? ChineseNumeral(value) : FullWidthDigits(value);
+}
+
 std::string MoveToNotation(Square from, Square to, const Board& board, int n) {
+  std::string text = ChineseMoveText(from, to, board);
+  if (text.empty()) return text;
+  return (IsRed(board[from]) ? std::to_string(n / 2 + 1) + "." : std::string("  ")) + text;
+}
+
+std::string ChineseMoveText(Square from, Square to, const Board& board) {
   if (!OnBoard(from) || !OnBoard(to)) return {};
   PieceCode p = board[from];
   if (!IsPieceCode(p)) return {};
@@ -72,8 +82,7 @@ std::string MoveToNotation(Square from, Square to, const Board& board, int n) {
   std::string_view prefix = type > Elephant ? Prefix(board, from, step) : std::string_view{};
   auto number = red ? ChineseNumeral : FullWidthDigits;
 
-  std::string text = red ? std::to_string(n / 2 + 1) + "." : std::string("  ");
-  text += prefix;
+  std::string text(prefix);
   text += red ? RedNames[type] : BlackNames[type];
   if (prefix.empty()) text += number(fromCol);
 
