@@ -26,6 +26,8 @@ int RunEval(const Args& args);
 int RunNotation(const Args& args);
 int RunXqToFen(const Args& args);
 int RunFenToXq(const Args& args);
+int RunPgnToFen(const Args& args);
+int RunPgn(const Args& args);
 int RunSearch(const Args& args);
 int RunBench(const Args& args);
 int RunUcci(const Args& args);

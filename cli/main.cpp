@@ -19,6 +19,8 @@ constexpr Command Commands[] = {
     {"notation", vixdida::cli::RunNotation, "notation <FEN> <iccs> [ply]"},
     {"xq2fen", vixdida::cli::RunXqToFen, "xq2fen <file>"},
     {"fen2xq", vixdida::cli::RunFenToXq, "fen2xq <FEN> <file>"},
+    {"pgn2fen", vixdida::cli::RunPgnToFen, "pgn2fen <file.pgn>"},
+    {"pgn", vixdida::cli::RunPgn, "pgn <file.pgn> [--format iccs|chinese|wxf]"},
     {"search", vixdida::cli::RunSearch, "search <FEN> (--depth D | --time MS)"},
     {"bench", vixdida::cli::RunBench, "bench"},
     {"ucci", vixdida::cli::RunUcci, "ucci (engine protocol on standard input and output)"},

@@ -227,6 +227,21 @@ class Reader {
   State state_ = State::Before;
 };
 
+// Columns on a terminal: one for ASCII, two for the Chinese characters and
+// full-width digits of a move text.
+std::size_t Columns(std::string_view text) {
+  std::size_t columns = 0;
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x80) {
+      ++columns;
+    } else if ((byte & 0xC0) != 0x80) {
+      columns += 2;
+    }
+  }
+  return columns;
+}
+
 std::string Escaped(std::string_view value) {
   std::string out;
   for (char c : value) {
@@ -274,7 +289,7 @@ std::string FormatPgn(const std::vector<PgnTag>& tags, const std::vector<std::st
 
   std::string line;
   const auto add = [&](const std::string& unit) {
-    if (!line.empty() && line.size() + 1 + unit.size() > LineWidth) {
+    if (!line.empty() && Columns(line) + 1 + Columns(unit) > LineWidth) {
       text += line + '\n';
       line.clear();
     }
