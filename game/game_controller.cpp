@@ -68,12 +68,14 @@ int ThinkTimeForLevel(int level) {
 }
 
 GameController::GameController(SpriteSurface& surface, MenuSettings& menu, GameLabels& labels,
-                               Dialogs& dialogs, Sounds& sounds, Thinker& thinker)
+                               Dialogs& dialogs, Sounds& sounds, Thinker& thinker,
+                               Clipboard& clipboard)
     : menu_(menu),
       labels_(labels),
       dialogs_(dialogs),
       sounds_(sounds),
       thinker_(thinker),
+      clipboard_(clipboard),
       view_(surface, menu, labels, dialogs) {}
 
 GameController::~GameController() { CancelThink(); }
@@ -84,7 +86,8 @@ bool GameController::ComputerPlaysSideToMove() const {
 
 void GameController::OnBoardPress(int x, int y) {
   if (menu_.ComputerPlaysRed() && menu_.ComputerPlaysBlack()) return;
-  if (gameOver_ || pieceMoving_ || thinking_) return;
+  // A finished game can go on from an earlier ply.
+  if ((gameOver_ && !browsedPly_) || pieceMoving_ || thinking_) return;
   if (x < MinPressX || x > MaxPressX || y < MinPressY || y > MaxPressY) return;
   if (ComputerPlaysSideToMove()) return;
 
@@ -103,11 +106,19 @@ void GameController::OnBoardPress(int x, int y) {
     sounds_.Play(Sound::Check);
     return;
   }
+  if (browsedPly_ && !DiscardLaterMoves()) return;
   PlayMove(selectedSquare_, s);
 }
 
 void GameController::PlayMove(Square from, Square to) {
+  std::string& player = RedToMove() ? record_.tags.red : record_.tags.black;
+  if (thinking_) {
+    player = ComputerName;
+  } else if (player.empty()) {
+    player = PersonName;
+  }
   thinking_ = false;
+  browsedPly_.reset();
   record_.Append(MakeMoveCode(from, to));
   labels_.AppendMoveListText(
       moveList_.Append(MoveToNotation(from, to, position_.board, record_.PlyCount())));
@@ -119,6 +130,7 @@ void GameController::PlayMove(Square from, Square to) {
   storedSide_.reset();
   glideTarget_ = view_.ViewSquare(to);
   glidingSprite_ = view_.StartGlide(view_.ViewSquare(from), glideTarget_);
+  RefreshBrowsing();
   // Without a sprite nothing will report the end of the glide: finish now so
   // the game cannot stall.
   if (glidingSprite_ == 0) OnGlideEnd(0);
@@ -131,6 +143,7 @@ void GameController::OnGlideEnd(int spriteId) {
   pieceMoving_ = false;
   glidingSprite_ = 0;
   menu_.SetTakeBackEnabled(true);
+  RefreshBrowsing();
   const bool captured = view_.EndGlide(spriteId, glideTarget_);
 
   if (IsInCheck(position_.side, position_.board)) {
@@ -172,12 +185,13 @@ void GameController::ShowResult(std::string_view label) {
 }
 
 void GameController::StartComputerIfDue() {
-  if (pieceMoving_ || gameOver_ || thinking_) return;
+  if (pieceMoving_ || gameOver_ || thinking_ || browsedPly_) return;
   if (!ComputerPlaysSideToMove()) return;
   labels_.SetStatusText(std::string(ThinkingText));
   labels_.SetStatusVisible(true);
   menu_.SetTakeBackEnabled(false);
   thinking_ = true;
+  RefreshBrowsing();
   const std::uint64_t serial = ++thinkSerial_;
   // With no speed chosen yet the limit is 0, which would let no iteration
   // run: the computer still gets its first iteration.
@@ -192,6 +206,7 @@ void GameController::OnThinkDone(std::uint64_t serial, Move move) {
     thinking_ = false;
     labels_.SetStatusVisible(false);
     menu_.SetTakeBackEnabled(true);
+    RefreshBrowsing();
     return;
   }
   PlayMove(MoveFrom(move), MoveTo(move));
@@ -203,6 +218,7 @@ void GameController::CancelThink() {
   thinker_.Cancel();
   thinking_ = false;
   ++thinkSerial_;
+  RefreshBrowsing();
 }
 
 void GameController::SetPosition(const Board& snapshot) {
@@ -210,12 +226,14 @@ void GameController::SetPosition(const Board& snapshot) {
   // The glide's sprite goes with all others; its end will not come.
   pieceMoving_ = false;
   glidingSprite_ = 0;
+  RefreshBrowsing();
   position_.board = view_.SetPosition(snapshot);
 }
 
 void GameController::ResetGameRecord() {
   selectedSquare_ = 0;
   record_ = GameRecord();
+  browsedPly_.reset();
   pieceMoving_ = false;
   gameOver_ = false;
   moveList_.Reset();
@@ -304,6 +322,7 @@ void GameController::TakeBack() {
     labels_.SetMoveListText(moveList_.Text());
     record_.Truncate(kept);
     record_.tags.result = GameResult::Unfinished;
+    browsedPly_.reset();
     const Position back = record_.PositionAt(kept);
     SetPosition(back.board);
     position_.side = back.side;
@@ -336,7 +355,10 @@ void GameController::LoadGame() {
   SetPosition(loaded->position.board);
   record_ = GameRecord(position_);
   view_.UpdateCoordinateLabels();
+  ContinueLoadedGame();
+}
 
+void GameController::ContinueLoadedGame() {
   if (const auto end = FindEnd(position_, EndAfterLoad)) {
     record_.tags.result = end->result;
     AnnounceEnd(end->label, end->question);

@@ -15,6 +15,7 @@
 #include "game/game_texts.h"
 #include "game/move_list.h"
 #include "game/ports.h"
+#include "game/record_pgn.h"
 
 namespace vixdida::game {
 
@@ -38,7 +39,7 @@ int ThinkTimeForLevel(int level);
 class GameController {
  public:
   GameController(SpriteSurface& surface, MenuSettings& menu, GameLabels& labels, Dialogs& dialogs,
-                 Sounds& sounds, Thinker& thinker);
+                 Sounds& sounds, Thinker& thinker, Clipboard& clipboard);
   // Cancels a running think, so that its answer never reaches a dead object.
   ~GameController();
   GameController(const GameController&) = delete;
@@ -59,6 +60,20 @@ class GameController {
   void FlipBoard();
   void SaveGame();
   void LoadGame();
+  // The game record menu "棋谱(G)" (game_record_commands.cpp).
+  void SaveRecord();
+  void OpenRecord();
+  void CopyFen();
+  // A FEN starts a game from its position, a PGN text opens its game.
+  void Paste();
+  // Shows the board after `ply` moves (clamped to the game), marks that
+  // move and highlights its line; ignored while the computer thinks or a
+  // piece glides. A move played there first asks to drop the later moves.
+  void BrowseTo(int ply);
+  void BrowseFirst();
+  void BrowsePrevious();
+  void BrowseNext();
+  void BrowseLast();
   // Closing the window or the exit item: a running think is cancelled.
   void Shutdown();
 
@@ -66,6 +81,9 @@ class GameController {
   const Board& GameBoard() const;
   int SideToMove() const;
   int PlyCount() const;
+  // The ply whose position the board shows: PlyCount() unless browsing.
+  int ShownPly() const { return browsedPly_.value_or(PlyCount()); }
+  bool CanBrowse() const { return !thinking_ && !pieceMoving_; }
   // The board before each move of the game, one per ply, from the record.
   std::vector<Board> PositionHistory() const;
   const GameRecord& Record() const { return record_; }
@@ -95,12 +113,23 @@ class GameController {
   void SetPosition(const Board& snapshot);
   void ResetGameRecord();
   void ShowResult(std::string_view label);
+  // A game read from a file or the clipboard replaces this one; a refused
+  // one is reported and changes nothing.
+  bool AdoptRecord(const RecordReading& reading);
+  // After a game was loaded: its end is announced, or the computer goes on.
+  void ContinueLoadedGame();
+  void RebuildMoveList();
+  void RefreshBrowsing();
+  // Asked before a move on a browsed position: true when the later moves
+  // are dropped and the move may go on.
+  bool DiscardLaterMoves();
 
   MenuSettings& menu_;
   GameLabels& labels_;
   Dialogs& dialogs_;
   Sounds& sounds_;
   Thinker& thinker_;
+  Clipboard& clipboard_;
   BoardView view_;
   ::vixdida::game::MoveListText moveList_;
 
@@ -114,6 +143,8 @@ class GameController {
   // The game so far: its start and every move. The board above is always a
   // position of it.
   GameRecord record_;
+  // The ply shown while looking back through the game; nothing at its end.
+  std::optional<int> browsedPly_;
   Square glideTarget_ = 0;  // view square
   int glidingSprite_ = 0;
   // ThinkThread: a think is running. Every think gets a new serial, so an

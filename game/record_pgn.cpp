@@ -1,6 +1,7 @@
 #include "game/record_pgn.h"
 
 #include <cctype>
+#include <ctime>
 #include <vector>
 
 #include "engine/fen.h"
@@ -199,6 +200,15 @@ std::string RefusalMessage(const RecordRefusal& refusal) {
       return ply + "可指多步着法，无法确定！";
   }
   return {};
+}
+
+std::string TodayAsPgnDate() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[16];
+  std::strftime(text, sizeof text, "%Y.%m.%d", &local);
+  return text;
 }
 
 std::string SeveralGamesMessage(int games) {

@@ -58,6 +58,9 @@ std::optional<MoveFormat> MoveFormatNamed(std::string_view name);
 // check.
 bool CanStartFrom(const Position& position);
 
+// Today's date as PGN writes it: "YYYY.MM.DD".
+std::string TodayAsPgnDate();
+
 // What the window and the command line say about a refusal (UTF-8).
 std::string RefusalMessage(const RecordRefusal& refusal);
 // What is said when a text holds `games` games (2 or more): only the first is read.

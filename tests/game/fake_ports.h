@@ -109,10 +109,12 @@ class FakeMenu : public MenuSettings {
   int SpeedLevel() const override { return speedLevel; }
   void SetSpeedLevel(int level) override { speedLevel = level; }
   void SetTakeBackEnabled(bool on) override { takeBackEnabled = on; }
+  void SetBrowsingEnabled(bool on) override { browsingEnabled = on; }
 
   bool computerRed = false, computerBlack = false, flipped = false;
   int speedLevel = 0;
   bool takeBackEnabled = true;
+  bool browsingEnabled = true;
 };
 
 class FakeLabels : public GameLabels {
@@ -125,8 +127,10 @@ class FakeLabels : public GameLabels {
     top = t;
     bottom = b;
   }
+  void SelectMoveListLine(int line) override { selectedLine = line; }
 
   std::string statusText, moveList, top, bottom;
+  int selectedLine = -1;
   bool statusVisible = false;
 };
 
@@ -159,6 +163,12 @@ class FakeDialogs : public Dialogs {
   std::optional<std::string> AskOpenFileName(const std::string& title) override {
     return NextName(title);
   }
+  std::optional<std::string> AskSaveRecordFileName(const std::string& title) override {
+    return NextName(title);
+  }
+  std::optional<std::string> AskOpenRecordFileName(const std::string& title) override {
+    return NextName(title);
+  }
 
   std::vector<Box> boxes;
   std::deque<bool> answers;  // Yes/No, then defaultAnswer
@@ -177,6 +187,13 @@ class FakeDialogs : public Dialogs {
     fileNames.pop_front();
     return name;
   }
+};
+
+class FakeClipboard : public Clipboard {
+ public:
+  std::string Text() const override { return text; }
+  void SetText(const std::string& t) override { text = t; }
+  std::string text;
 };
 
 class FakeSounds : public Sounds {
@@ -278,7 +295,8 @@ class GameTest : public ::testing::Test {
   FakeDialogs dialogs;
   FakeSounds sounds;
   FakeThinker thinker;
-  GameController game{surface, menu, labels, dialogs, sounds, thinker};
+  FakeClipboard clipboard;
+  GameController game{surface, menu, labels, dialogs, sounds, thinker, clipboard};
 };
 
 }  // namespace vixdida::game::testing
