@@ -18,6 +18,10 @@ int ActionMenuSettings::SpeedLevel() const {
   return 0;
 }
 
+void ActionMenuSettings::SetBrowsingEnabled(bool on) {
+  for (QAction* action : browse_) action->setEnabled(on);
+}
+
 void ActionMenuSettings::SetSpeedLevel(int level) {
   for (int i = 0; i < 4; ++i) speed_[i]->setChecked(i + 1 == level);
 }

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <array>
+#include <vector>
 
 #include "game/ports.h"
 
@@ -24,6 +25,9 @@ class ActionMenuSettings : public game::MenuSettings {
   int SpeedLevel() const override;
   void SetSpeedLevel(int level) override;
   void SetTakeBackEnabled(bool on) override { takeBack_->setEnabled(on); }
+  void SetBrowsingEnabled(bool on) override;
+  // The items SetBrowsingEnabled turns on and off.
+  void SetBrowseActions(std::vector<QAction*> actions) { browse_ = std::move(actions); }
 
  private:
   QAction* computerRed_;
@@ -31,6 +35,7 @@ class ActionMenuSettings : public game::MenuSettings {
   QAction* flipped_;
   std::array<QAction*, 4> speed_;
   QAction* takeBack_;
+  std::vector<QAction*> browse_;
 };
 
 }  // namespace vixdida::app
