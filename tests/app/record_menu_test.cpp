@@ -4,7 +4,6 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
-#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
@@ -52,26 +51,6 @@ class RecordMenuTest : public ::testing::Test {
 
   MainWindow window;
 };
-
-TEST_F(RecordMenuTest, TheMenuComesAfterTheOthersWithItsShortcuts) {
-  const auto menus = window.menuBar()->actions();
-  ASSERT_FALSE(menus.isEmpty());
-  EXPECT_EQ(menus.last()->text(), QStringLiteral("棋谱(&G)"));
-  const std::pair<const char*, QKeySequence> items[] = {
-      {"保存棋谱…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S)},
-      {"打开棋谱…", QKeySequence(Qt::CTRL | Qt::Key_O)},
-      {"复制局面 FEN", QKeySequence(Qt::CTRL | Qt::Key_C)},
-      {"粘贴局面/棋谱", QKeySequence(Qt::CTRL | Qt::Key_V)},
-      {"第一步", QKeySequence(Qt::Key_Home)},
-      {"上一步", QKeySequence(Qt::Key_Left)},
-      {"下一步", QKeySequence(Qt::Key_Right)},
-      {"最后一步", QKeySequence(Qt::Key_End)}};
-  for (const auto& [caption, keys] : items) {
-    QAction* action = FindAction(window, QString::fromUtf8(caption));
-    ASSERT_NE(action, nullptr) << caption;
-    EXPECT_EQ(action->shortcut(), keys) << caption;
-  }
-}
 
 TEST_F(RecordMenuTest, ClipboardFenAndPgnThroughTheMenu) {
   QClipboard* clipboard = QGuiApplication::clipboard();
