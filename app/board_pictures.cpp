@@ -4,6 +4,8 @@
 #include <QPainter>
 #include <QPen>
 #include <QString>
+#include <algorithm>
+#include <cmath>
 
 #include "app/app_fonts.h"
 #include "engine/piece.h"
@@ -20,8 +22,15 @@ QPointF Crossing(int file, int row) {
   return {FirstCell + Cell * file + Cell / 2.0, FirstCell + Cell * row + Cell / 2.0};
 }
 
-QPixmap DrawnBoard() {
-  QPixmap pixmap(BoardWidth, BoardHeight);
+// An empty pixmap of `width` x `height` logical pixels for drawing at `ratio`.
+QPixmap Canvas(int width, int height, int ratio) {
+  QPixmap pixmap(width * ratio, height * ratio);
+  pixmap.setDevicePixelRatio(ratio);
+  return pixmap;
+}
+
+QPixmap DrawnBoard(int ratio) {
+  QPixmap pixmap = Canvas(BoardWidth, BoardHeight, ratio);
   pixmap.fill(QColor(0xE8, 0xC3, 0x7E));
   QPainter painter(&pixmap);
   painter.setRenderHint(QPainter::Antialiasing);
@@ -45,12 +54,12 @@ QPixmap DrawnBoard() {
   return pixmap;
 }
 
-QPixmap DrawnPiece(int code) {
+QPixmap DrawnPiece(int code, int ratio) {
   static const QString redNames = QStringLiteral("帅仕相马车炮兵");
   static const QString blackNames = QStringLiteral("将士象马车炮卒");
   const bool red = IsRed(static_cast<PieceCode>(code));
   const QColor ink = red ? QColor(0xB0, 0x10, 0x10) : QColor(0x10, 0x10, 0x10);
-  QPixmap pixmap(PieceSize, PieceSize);
+  QPixmap pixmap = Canvas(PieceSize, PieceSize, ratio);
   pixmap.fill(Qt::transparent);
   QPainter painter(&pixmap);
   painter.setRenderHint(QPainter::Antialiasing);
@@ -60,12 +69,12 @@ QPixmap DrawnPiece(int code) {
   painter.drawEllipse(QRectF(7, 7, PieceSize - 14, PieceSize - 14));
   painter.setFont(SongFont(28));
   const QString& names = red ? redNames : blackNames;
-  painter.drawText(pixmap.rect(), Qt::AlignCenter, names.mid(code & 7, 1));
+  painter.drawText(QRect(0, 0, PieceSize, PieceSize), Qt::AlignCenter, names.mid(code & 7, 1));
   return pixmap;
 }
 
-QPixmap DrawnMark() {
-  QPixmap pixmap(PieceSize, PieceSize);
+QPixmap DrawnMark(int ratio) {
+  QPixmap pixmap = Canvas(PieceSize, PieceSize, ratio);
   pixmap.fill(Qt::transparent);
   QPainter painter(&pixmap);
   painter.setPen(QPen(QColor(0x20, 0x60, 0xE0), 3));
@@ -80,34 +89,63 @@ QPixmap DrawnMark() {
   return pixmap;
 }
 
-QPixmap Loaded(const QString& path) {
+// "board.png" at ratio 2 is "board@2x.png".
+QString VariantPath(const QString& path, int ratio) {
+  if (ratio == 1) return path;
+  const qsizetype dot = path.lastIndexOf(QLatin1Char('.'));
+  return path.left(dot) + QStringLiteral("@%1x").arg(ratio) + path.mid(dot);
+}
+
+QPixmap LoadedVariant(const QString& path, int ratio) {
   QPixmap pixmap;
-  pixmap.load(path);
+  if (pixmap.load(VariantPath(path, ratio))) pixmap.setDevicePixelRatio(ratio);
   return pixmap;
 }
 
 }  // namespace
 
-QPixmap BoardPicture() {
-  QPixmap pixmap = Loaded(QStringLiteral(":/board/board.png"));
-  return pixmap.isNull() ? DrawnBoard() : pixmap;
+int PictureRatio(qreal devicePixelRatio) {
+  // A hair of tolerance: 2.0000001 from a float scale factor is still 2.
+  return std::clamp(static_cast<int>(std::ceil(devicePixelRatio - 1e-6)), 1, MaxPictureRatio);
 }
 
-QPixmap SpriteTemplatePicture(int spriteTemplate) {
+QPixmap CarriedPicture(const QString& path, qreal devicePixelRatio) {
+  const int ratio = PictureRatio(devicePixelRatio);
+  QPixmap pixmap = LoadedVariant(path, ratio);
+  return pixmap.isNull() && ratio != 1 ? LoadedVariant(path, 1) : pixmap;
+}
+
+QPixmap BoardPicture(qreal devicePixelRatio) {
+  QPixmap pixmap = CarriedPicture(QStringLiteral(":/board/board.png"), devicePixelRatio);
+  return pixmap.isNull() ? DrawnBoard(PictureRatio(devicePixelRatio)) : pixmap;
+}
+
+QPixmap SpriteTemplatePicture(int spriteTemplate, qreal devicePixelRatio) {
+  const int ratio = PictureRatio(devicePixelRatio);
   if (spriteTemplate == game::MarkTemplate) {
-    QPixmap pixmap = Loaded(QStringLiteral(":/pieces/mark.png"));
-    return pixmap.isNull() ? DrawnMark() : pixmap;
+    QPixmap pixmap = CarriedPicture(QStringLiteral(":/pieces/mark.png"), devicePixelRatio);
+    return pixmap.isNull() ? DrawnMark(ratio) : pixmap;
   }
   if (!IsPieceCode(static_cast<PieceCode>(spriteTemplate))) return {};
-  QPixmap pixmap = Loaded(QStringLiteral(":/pieces/%1.png").arg(spriteTemplate));
-  return pixmap.isNull() ? DrawnPiece(spriteTemplate) : pixmap;
+  QPixmap pixmap =
+      CarriedPicture(QStringLiteral(":/pieces/%1.png").arg(spriteTemplate), devicePixelRatio);
+  return pixmap.isNull() ? DrawnPiece(spriteTemplate, ratio) : pixmap;
 }
 
 QIcon WindowIcon() {
-  QPixmap pixmap = Loaded(QStringLiteral(":/icon/vixdida.png"));
-  if (pixmap.isNull())
-    pixmap = DrawnPiece(8).scaled(48, 48, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-  return QIcon(pixmap);
+  // An icon is a set of pixel sizes (48, 96 and 144); the desktop picks one.
+  constexpr int kIconSize = 48;
+  QIcon icon;
+  for (int ratio = 1; ratio <= MaxPictureRatio; ++ratio) {
+    QPixmap pixmap = LoadedVariant(QStringLiteral(":/icon/vixdida.png"), ratio);
+    if (pixmap.isNull()) {
+      pixmap = DrawnPiece(8, ratio).scaled(QSize(kIconSize, kIconSize) * ratio, Qt::KeepAspectRatio,
+                                           Qt::SmoothTransformation);
+    }
+    pixmap.setDevicePixelRatio(1);
+    icon.addPixmap(pixmap);
+  }
+  return icon;
 }
 
 }  // namespace vixdida::app

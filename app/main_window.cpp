@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
 #include <cmath>
@@ -20,12 +21,16 @@
 #include "app/start_options_dialog.h"
 #include "app/system_clipboard.h"
 #include "app/widget_game_labels.h"
+#include "app/window_placement.h"
 #include "app/worker_thinker.h"
 #include "game/move_list.h"
 
 namespace vixdida::app {
 
 namespace {
+
+// The outer frame until the first activation fixes the client size.
+constexpr QSize OuterSize(667, 699);
 
 template <typename Label = QLabel>
 Label* AddLabel(QWidget* parent, const char* name, const QString& text, const QRect& geometry,
@@ -45,10 +50,11 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   BuildComponents();
   BuildMenus();
 
-  // Outer frame 667x699 at 50,50 until the first activation fixes the
-  // client size; the frame is not known yet, so size the window itself.
-  move(50, 50);
-  resize(667, 699);
+  // Outer frame 667x699 at 50,50 (or moved onto a smaller screen) until the
+  // first activation fixes the client size; the frame is not known yet, so
+  // size the window itself.
+  resize(OuterSize);
+  PlaceOnScreen(OuterSize);
 
   menuSettings_ =
       std::make_unique<ActionMenuSettings>(computerRed_, computerBlack_, flip_, speed_, takeBack_);
@@ -225,7 +231,7 @@ void MainWindow::OpenStartOptions() {
   StartOptionsDialog dialog(
       [this](const game::StartOptions& options) { controller_->ApplyStartOptions(options); },
       [this] { dialogs_->ActivateMainWindow(); }, this);
-  dialog.exec();
+  if (dialog.exec() != QDialog::Accepted) controller_->OnStartOptionsCancelled();
 }
 
 void MainWindow::ExitProgram() {
@@ -253,6 +259,16 @@ void MainWindow::FixClientSize() {
   const int width = int(std::lround(double(this->width()) + ClientWidth - client->width()));
   setFixedSize(width, height);
   clientSizeFixed_ = true;
+  // Now the frame around the fixed size is known.
+  PlaceOnScreen(QSize(width, height) + (frameGeometry().size() - geometry().size()));
+}
+
+void MainWindow::PlaceOnScreen(const QSize& frame) {
+  if (const QScreen* room = screen()) {
+    move(FitInside(QPoint(50, 50), frame, room->availableGeometry()));
+  } else {
+    move(50, 50);
+  }
 }
 
 void MainWindow::OnFirstActivation() {

@@ -63,6 +63,8 @@ class MainWindow : public QMainWindow {
   QAction* AddAction(QMenu* menu, const char* caption, const QKeySequence& shortcut = {});
   QAction* AddCheckAction(QMenu* menu, const char* caption, const QKeySequence& shortcut = {});
   void FixClientSize();
+  // Puts a frame of this size at 50,50, or where it fits on the screen.
+  void PlaceOnScreen(const QSize& frame);
   void OnFirstActivation();
 
   // Components, owned by the widget tree.

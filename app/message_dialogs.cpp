@@ -5,20 +5,28 @@
 
 namespace vixdida::app {
 
+void ShowMessageBox(QWidget* owner, const std::string& caption, const std::string& text) {
+  QMessageBox box(QMessageBox::Information, QString::fromStdString(caption),
+                  QString::fromStdString(text), QMessageBox::Ok, owner);
+  box.exec();
+}
+
+bool AskYesNoBox(QWidget* owner, const std::string& caption, const std::string& text) {
+  QMessageBox box(QMessageBox::Question, QString::fromStdString(caption),
+                  QString::fromStdString(text), QMessageBox::Yes | QMessageBox::No, owner);
+  box.setDefaultButton(QMessageBox::Yes);
+  return box.exec() == QMessageBox::Yes;
+}
+
 MessageDialogs::MessageDialogs(QWidget* window, std::function<void()> openStartOptions)
     : window_(window), openStartOptions_(std::move(openStartOptions)) {}
 
 void MessageDialogs::ShowMessage(const std::string& caption, const std::string& text) {
-  QMessageBox box(QMessageBox::Information, QString::fromStdString(caption),
-                  QString::fromStdString(text), QMessageBox::Ok, window_);
-  box.exec();
+  ShowMessageBox(window_, caption, text);
 }
 
 bool MessageDialogs::AskYesNo(const std::string& caption, const std::string& text) {
-  QMessageBox box(QMessageBox::Question, QString::fromStdString(caption),
-                  QString::fromStdString(text), QMessageBox::Yes | QMessageBox::No, window_);
-  box.setDefaultButton(QMessageBox::Yes);
-  return box.exec() == QMessageBox::Yes;
+  return AskYesNoBox(window_, caption, text);
 }
 
 void MessageDialogs::OpenStartOptions() {

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QWidget>
 #include <functional>
+#include <string>
 
 #include "game/ports.h"
 
@@ -15,6 +16,11 @@ inline const QString GameFileSuffix = QStringLiteral("xq");
 // The same for game records.
 inline const QString RecordFileFilter = QStringLiteral("象棋棋谱（*.pgn） (*.pgn)");
 inline const QString RecordFileSuffix = QStringLiteral("pgn");
+
+// The game's message boxes, owned by `owner`: an OK box, and a Yes/No box
+// with Yes as default that returns true for Yes.
+void ShowMessageBox(QWidget* owner, const std::string& caption, const std::string& text);
+bool AskYesNoBox(QWidget* owner, const std::string& caption, const std::string& text);
 
 class MessageDialogs : public game::Dialogs {
  public:

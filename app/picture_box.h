@@ -1,5 +1,6 @@
 // A picture box: a carried picture shrunk to fit the box, keeping its
-// proportions, and centred in it.
+// proportions, and centred in it; on a high-DPI screen the finer variant of
+// the picture, shrunk to the screen's own pixels.
 #pragma once
 
 #include <QLabel>

@@ -9,9 +9,12 @@
 #include "app/app_fonts.h"
 #include "app/assetgen/setup_geometry.h"
 #include "app/board_pictures.h"
+#include "app/message_dialogs.h"
 #include "app/outer_frame.h"
 #include "app/sprite_board.h"
+#include "app/window_placement.h"
 #include "engine/piece.h"
+#include "game/game_texts.h"
 #include "game/ports.h"
 #include "game/setup_rules.h"
 
@@ -20,6 +23,7 @@ namespace vixdida::app {
 namespace {
 
 constexpr int MarkLayer = 1;
+constexpr QSize OuterSize(514, 488);
 // The spares: a column of Red's seven kinds and one of Black's, general
 // first, each with its count to the right.
 constexpr int SpareColumnX[2] = {354, 424};  // Red, Black
@@ -28,28 +32,34 @@ constexpr int SpareRowPitch = 49;
 const QColor SpareGround(0xE6, 0xCB, 0x98);
 const QColor SpareEdge(0x49, 0x35, 0x24);
 
-QPixmap SetupPicture(int spriteTemplate) {
+QPixmap SetupPicture(int spriteTemplate, qreal devicePixelRatio) {
   const QString path = spriteTemplate == game::MarkTemplate
                            ? QStringLiteral(":/setup/mark.png")
                            : QStringLiteral(":/setup/%1.png").arg(spriteTemplate);
-  QPixmap picture(path);
+  QPixmap picture = CarriedPicture(path, devicePixelRatio);
   if (picture.isNull()) {
-    picture = SpriteTemplatePicture(spriteTemplate);
+    picture = SpriteTemplatePicture(spriteTemplate, devicePixelRatio);
     if (!picture.isNull()) {
-      picture = picture.scaled(SetupPieceSize, SetupPieceSize, Qt::KeepAspectRatio,
+      const qreal ratio = picture.devicePixelRatio();
+      picture = picture.scaled(QSize(SetupPieceSize, SetupPieceSize) * ratio, Qt::KeepAspectRatio,
                                Qt::SmoothTransformation);
+      picture.setDevicePixelRatio(ratio);
     }
   }
   return picture;
 }
 
-QPixmap SurfacePicture() {
-  QPixmap board(QStringLiteral(":/setup/board.png"));
+QPixmap SurfacePicture(qreal devicePixelRatio) {
+  const int ratio = PictureRatio(devicePixelRatio);
+  QPixmap board = CarriedPicture(QStringLiteral(":/setup/board.png"), devicePixelRatio);
   if (board.isNull()) {
-    board = BoardPicture().scaled(SetupBoardWidth, SetupBoardHeight, Qt::IgnoreAspectRatio,
-                                  Qt::SmoothTransformation);
+    board = BoardPicture(devicePixelRatio)
+                .scaled(QSize(SetupBoardWidth, SetupBoardHeight) * ratio, Qt::IgnoreAspectRatio,
+                        Qt::SmoothTransformation);
+    board.setDevicePixelRatio(ratio);
   }
-  QPixmap surface(SetupSurfaceWidth, SetupSurfaceHeight);
+  QPixmap surface(QSize(SetupSurfaceWidth, SetupSurfaceHeight) * ratio);
+  surface.setDevicePixelRatio(ratio);
   surface.fill(SpareGround);
   QPainter painter(&surface);
   painter.drawPixmap(0, 0, board);
@@ -89,7 +99,7 @@ SetupWindow::SetupWindow(const Board& start, Confirmed confirmed, QWidget* owner
   setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
   setAttribute(Qt::WA_DeleteOnClose);
 
-  surface_ = new SpriteBoard(SurfacePicture(), &SetupPicture, this);
+  surface_ = new SpriteBoard(&SurfacePicture, &SetupPicture, this);
   surface_->setObjectName(QStringLiteral("动画框1"));
   surface_->move(5, 5);
 
@@ -118,11 +128,11 @@ SetupWindow::SetupWindow(const Board& start, Confirmed confirmed, QWidget* owner
 
   connect(surface_, &SpriteBoard::pressed, this, &SetupWindow::OnPress);
   surface_->installEventFilter(this);
-  connect(okButton_, &QPushButton::clicked, this, &SetupWindow::Confirm);
+  connect(okButton_, &QPushButton::clicked, this, [this] { Confirm(); });
   hintTimer_.setSingleShot(true);
   connect(&hintTimer_, &QTimer::timeout, this, &SetupWindow::ShowPendingHint);
 
-  new OuterFrame(this, QSize(514, 488));
+  new OuterFrame(this, OuterSize);
   Redraw();
 }
 
@@ -130,16 +140,12 @@ void SetupWindow::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (placed_ || event->spontaneous()) return;
   placed_ = true;
-  // Beside the owner's corner, so that the owner's choices stay in sight,
-  // but on the screen.
+  // Beside the owner, so that the owner's choices and buttons stay in sight,
+  // and on the screen.
   if (QWidget* owner = parentWidget()) {
-    QPoint corner = owner->frameGeometry().topLeft() + QPoint(60, 40);
-    if (const QScreen* screen = owner->screen()) {
-      const QRect room = screen->availableGeometry();
-      corner.setX(std::max(room.left(), std::min(corner.x(), room.right() + 1 - 514)));
-      corner.setY(std::max(room.top(), std::min(corner.y(), room.bottom() + 1 - 488)));
-    }
-    move(corner);
+    const QScreen* screen = owner->screen();
+    const QRect room = screen ? screen->availableGeometry() : owner->frameGeometry();
+    move(PlaceBeside(owner->frameGeometry(), OuterSize, room));
   }
 }
 
@@ -185,24 +191,31 @@ void SetupWindow::Redraw() {
   }
 }
 
-void SetupWindow::Confirm() {
+bool SetupWindow::Confirm() {
   if (const auto refusal = game::StartRefusal(setup_.Position())) {
     QApplication::beep();
     ShowHint(okButton_->mapToGlobal(QPoint(okButton_->width() / 2, 0)), *refusal, false);
-    return;
+    return false;
   }
   if (confirmed_) confirmed_(game::SetupResult(setup_.Position()));
   accept();
+  return true;
 }
 
 void SetupWindow::reject() {
   // Closed without "确定" (title bar, Esc): the edited board still becomes the
-  // start position, but never one that breaks the rules' assumptions.
-  if (!game::StartRefusal(setup_.Position()) && confirmed_) {
-    confirmed_(game::SetupResult(setup_.Position()));
+  // start position, but never one that breaks the rules' assumptions; such a
+  // board is only dropped when the player agrees.
+  if (!game::StartRefusal(setup_.Position())) {
+    if (confirmed_) confirmed_(game::SetupResult(setup_.Position()));
+  } else if (!AskYesNoBox(this, std::string(game::InfoCaption),
+                          std::string(game::DiscardSetupQuestion))) {
+    return;
   }
   QDialog::reject();
 }
+
+void SetupWindow::Dismiss() { QDialog::done(QDialog::Rejected); }
 
 void SetupWindow::ShowHint(const QPoint& global, std::string_view text, bool afterRelease) {
   hint_ = QString::fromUtf8(text.data(), qsizetype(text.size()));

@@ -1,7 +1,7 @@
 // "局面设置": the board editor behind the start dialog's "自定义". The player
 // moves the 32 pieces of the set between a small board and the spares beside
 // it; "确定" and closing the window hand the board back, unless no game could
-// start from it.
+// start from it (closing then asks before the edit is dropped).
 #pragma once
 
 #include <QDialog>
@@ -41,6 +41,12 @@ class SetupWindow : public QDialog {
   static QRect CellRect(Square square);
   static QRect SpareRect(PieceCode kind);
 
+  // What "确定" does: hands the board back and closes, or, when no game can
+  // start from it, shows why and stays open; true when handed back.
+  bool Confirm();
+  // Closes without handing anything back or asking.
+  void Dismiss();
+
  public slots:
   void reject() override;
 
@@ -50,7 +56,6 @@ class SetupWindow : public QDialog {
 
  private:
   void OnPress(int x, int y);
-  void Confirm();
   void Redraw();
   void ShowHint(const QPoint& global, std::string_view text, bool afterRelease);
   void ShowPendingHint();

@@ -11,11 +11,14 @@
 namespace vixdida::app {
 
 SpriteBoard::SpriteBoard(QWidget* parent)
-    : SpriteBoard(BoardPicture(), &SpriteTemplatePicture, parent) {}
+    : SpriteBoard(&BoardPicture, &SpriteTemplatePicture, parent) {}
 
-SpriteBoard::SpriteBoard(QPixmap background, PictureSource pictures, QWidget* parent)
-    : QWidget(parent), background_(std::move(background)), pictureSource_(std::move(pictures)) {
-  setFixedSize(background_.size());
+SpriteBoard::SpriteBoard(BackgroundSource background, PictureSource pictures, QWidget* parent)
+    : QWidget(parent),
+      backgroundSource_(std::move(background)),
+      pictureSource_(std::move(pictures)) {
+  FollowPixelRatio();
+  setFixedSize(background_.deviceIndependentSize().toSize());
   setAttribute(Qt::WA_OpaquePaintEvent);
   glideTimer_.setTimerType(Qt::PreciseTimer);
   glideTimer_.setInterval(TickMs);
@@ -23,17 +26,32 @@ SpriteBoard::SpriteBoard(QPixmap background, PictureSource pictures, QWidget* pa
   clock_.start();
 }
 
+void SpriteBoard::FollowPixelRatio() {
+  const qreal ratio = devicePixelRatio();
+  if (ratio == pictureRatio_) return;
+  pictureRatio_ = ratio;
+  background_ = backgroundSource_(ratio);
+  pictures_.clear();
+}
+
+const QPixmap& SpriteBoard::BackgroundPicture() {
+  FollowPixelRatio();
+  return background_;
+}
+
 const QPixmap& SpriteBoard::Picture(int spriteTemplate) {
+  FollowPixelRatio();
   auto it = pictures_.find(spriteTemplate);
   if (it == pictures_.end()) {
-    it = pictures_.emplace(spriteTemplate, pictureSource_(spriteTemplate)).first;
+    it = pictures_.emplace(spriteTemplate, pictureSource_(spriteTemplate, pictureRatio_)).first;
   }
   return it->second;
 }
 
 QRect SpriteBoard::SpriteRect(const Sprite& sprite) {
   const QPixmap& picture = Picture(sprite.spriteTemplate);
-  const QSize size = picture.isNull() ? QSize(PieceSize, PieceSize) : picture.size();
+  const QSize size =
+      picture.isNull() ? QSize(PieceSize, PieceSize) : picture.deviceIndependentSize().toSize();
   return {sprite.pos, size};
 }
 
@@ -167,8 +185,11 @@ void SpriteBoard::DeliverGlideEnd(int id) {
 }
 
 void SpriteBoard::paintEvent(QPaintEvent* event) {
+  FollowPixelRatio();
   QPainter painter(this);
   painter.setClipRegion(event->region());
+  // Pictures made for a whole ratio are shrunk smoothly at ratios between.
+  painter.setRenderHint(QPainter::SmoothPixmapTransform);
   painter.drawPixmap(0, 0, background_);
   for (int id : DrawOrder()) {
     const Sprite& sprite = sprites_.at(id);

@@ -1,6 +1,9 @@
 // 动画框1: the board picture with piece and mark sprites drawn over it. Sprites
 // are drawn by layer, then in the order they were put on their layer; a glide
 // moves one sprite along a straight segment on the widget's own timer.
+// Positions, sizes and presses are in logical pixels at every scale; the
+// pictures come for the widget's device pixel ratio and are fetched anew when
+// that ratio changes (the window moved to another screen).
 #pragma once
 
 #include <QElapsedTimer>
@@ -25,13 +28,16 @@ class SpriteBoard : public QWidget, public game::SpriteSurface {
   // The glide timer's nominal period.
   static constexpr int TickMs = 5;
 
-  // The picture of a sprite template; a null pixmap draws nothing.
-  using PictureSource = std::function<QPixmap(int spriteTemplate)>;
+  // The picture of a sprite template for a device pixel ratio; a null pixmap
+  // draws nothing.
+  using PictureSource = std::function<QPixmap(int spriteTemplate, qreal devicePixelRatio)>;
+  // The board's picture for a device pixel ratio.
+  using BackgroundSource = std::function<QPixmap(qreal devicePixelRatio)>;
 
   // The game's board: the main board picture and the 57x57 pieces.
   explicit SpriteBoard(QWidget* parent = nullptr);
-  // Any other board: the widget takes the size of `background`.
-  SpriteBoard(QPixmap background, PictureSource pictures, QWidget* parent = nullptr);
+  // Any other board: the widget takes the logical size of its background.
+  SpriteBoard(BackgroundSource background, PictureSource pictures, QWidget* parent = nullptr);
 
   int CreateSprite(int spriteTemplate, int x, int y) override;
   void DeleteSprite(int id) override;
@@ -49,6 +55,9 @@ class SpriteBoard : public QWidget, public game::SpriteSurface {
   bool Gliding() const { return !glides_.empty(); }
   // Sprite ids in drawing order, bottom first.
   std::vector<int> DrawOrder() const;
+  // The pictures in use, made for the widget's current device pixel ratio.
+  const QPixmap& BackgroundPicture();
+  const QPixmap& Picture(int spriteTemplate);
 
  signals:
   // A left or right press at a pixel of the board.
@@ -79,15 +88,18 @@ class SpriteBoard : public QWidget, public game::SpriteSurface {
     qint64 lastStepNs = 0;
   };
 
-  const QPixmap& Picture(int spriteTemplate);
+  // Fetches the pictures anew when the device pixel ratio has changed.
+  void FollowPixelRatio();
   QRect SpriteRect(const Sprite& sprite);
   void MoveSpriteTo(int id, QPoint pos);
   static QPoint GlideOffset(const Glide& glide, int steps);
   void AdvanceGlides();
   void DeliverGlideEnd(int id);
 
-  QPixmap background_;
+  BackgroundSource backgroundSource_;
   PictureSource pictureSource_;
+  qreal pictureRatio_ = 0;  // the device pixel ratio the pictures below are for
+  QPixmap background_;
   std::map<int, QPixmap> pictures_;
   std::map<int, Sprite> sprites_;
   std::map<int, Glide> glides_;

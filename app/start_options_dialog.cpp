@@ -181,11 +181,18 @@ game::StartOptions StartOptionsDialog::Options() const {
 }
 
 void StartOptionsDialog::done(int result) {
-  if (setupWindow_) setupWindow_->close();
+  if (setupWindow_ && setupWindow_->isVisible()) setupWindow_->Dismiss();
   QDialog::done(result);
 }
 
 void StartOptionsDialog::Confirm() {
+  // With 自定义 chosen, an open set-up window hands its board over first, as
+  // its own "确定" would; a board no game can start from keeps it open, with
+  // its hint, and starts nothing.
+  if (setupWindow_ && setupWindow_->isVisible() && custom_->isChecked()) {
+    setupWindow_->raise();
+    if (!setupWindow_->Confirm()) return;
+  }
   if (apply_) apply_(Options());
   accept();
 }

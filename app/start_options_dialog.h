@@ -26,7 +26,8 @@ class StartOptionsDialog : public QDialog {
  public:
   using Apply = std::function<void(const game::StartOptions&)>;
 
-  // `apply` starts the new game when "确定" is clicked; `activateOwner` runs
+  // `apply` starts the new game when "确定" is clicked (with 自定义 chosen, an
+  // open set-up window first hands its board over); `activateOwner` runs
   // when the dialog goes away.
   StartOptionsDialog(Apply apply, std::function<void()> activateOwner, QWidget* parent = nullptr);
   ~StartOptionsDialog() override;
@@ -42,7 +43,8 @@ class StartOptionsDialog : public QDialog {
  protected:
   void showEvent(QShowEvent* event) override;
   bool event(QEvent* event) override;
-  // An open set-up window goes with the dialog, handing back nothing.
+  // An open set-up window goes with the dialog, handing back nothing (after
+  // "确定" it has handed its board over already).
   void done(int result) override;
 
  private:

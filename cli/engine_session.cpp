@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <functional>
 #include <limits>
 #include <utility>
 
@@ -19,6 +20,10 @@ constexpr std::string_view EngineAuthor = "vixdida developers";
 // Times beyond this (about 31 years) are taken as this; keeps the unit
 // conversion clear of overflow.
 constexpr std::int64_t LongestTime = 1'000'000'000'000;
+// Input quoted back in a message is cut after this many characters.
+constexpr std::size_t QuotedChars = 80;
+// An info string is cut after this many characters, whatever it quotes.
+constexpr std::size_t InfoStringChars = 300;
 
 std::vector<std::string_view> Split(std::string_view line) {
   std::vector<std::string_view> tokens;
@@ -48,10 +53,44 @@ std::string Lower(std::string_view s) {
   return out;
 }
 
+// `text` with its control bytes written as \xNN, cut after `maxChars`
+// characters (a UTF-8 sequence stays whole) with "..." where it was cut.
+std::string Printable(std::string_view text, std::size_t maxChars) {
+  static constexpr std::string_view Hex = "0123456789abcdef";
+  std::string out;
+  std::size_t chars = 0;
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    const bool continuation = (byte & 0xc0) == 0x80;
+    if (!continuation && chars++ == maxChars) return out + "...";
+    if (byte < 0x20 || byte == 0x7f) {
+      out += "\\x";
+      out += Hex[byte >> 4];
+      out += Hex[byte & 0xf];
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+// A piece of input as a message quotes it.
+std::string Quoted(std::string_view text) {
+  std::string quoted = "'";
+  quoted += Printable(text, QuotedChars);
+  quoted += '\'';
+  return quoted;
+}
+
+// An integer; one beyond the 64-bit range is taken as that range's end.
 std::optional<std::int64_t> ParseInteger(std::string_view text) {
   std::int64_t value = 0;
   auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  if (end != text.data() + text.size()) return std::nullopt;
+  if (ec == std::errc::result_out_of_range)
+    return text.front() == '-' ? std::numeric_limits<std::int64_t>::min()
+                               : std::numeric_limits<std::int64_t>::max();
+  if (ec != std::errc()) return std::nullopt;
   return value;
 }
 
@@ -68,6 +107,213 @@ std::optional<std::string> PlayIccs(Position& p, std::string_view text) {
   return std::nullopt;
 }
 
+// The options a client can set. The handshake announces them in this order;
+// `setoption` matches their names without regard to case.
+struct OptionDeclaration {
+  Protocol protocol;
+  SessionOption id;
+  std::string_view name;
+  std::string_view type;  // the announcement after the name
+};
+
+constexpr OptionDeclaration Options[] = {
+    {Protocol::Ucci, SessionOption::UseMillisec, "usemillisec", "type check default true"},
+    {Protocol::Ucci, SessionOption::NewGame, "newgame", "type button"},
+    {Protocol::Uci, SessionOption::Variant, "UCI_Variant",
+     "type combo default xiangqi var xiangqi"},
+};
+
+const OptionDeclaration* FindOption(Protocol protocol, std::string_view lowerName) {
+  for (const OptionDeclaration& o : Options)
+    if (o.protocol == protocol && Lower(o.name) == lowerName) return &o;
+  return nullptr;
+}
+
+// What a word of `go` sets.
+enum class GoKey {
+  Ponder,
+  Infinite,
+  Depth,
+  Mate,
+  Nodes,
+  MoveTime,
+  MovesToGo,
+  OwnTime,
+  OwnIncrement,
+  OpponentTime,
+  OpponentIncrement,
+  OpponentMovesToGo,
+  DrawOffer,
+  SearchMoves,
+};
+
+std::optional<GoKey> FindGoKey(std::string_view word, Protocol protocol, bool redToMove) {
+  if (protocol == Protocol::Uci) {
+    const bool own = word[0] == (redToMove ? 'w' : 'b');
+    if (word == "wtime" || word == "btime") return own ? GoKey::OwnTime : GoKey::OpponentTime;
+    if (word == "winc" || word == "binc")
+      return own ? GoKey::OwnIncrement : GoKey::OpponentIncrement;
+  }
+  struct Entry {
+    std::string_view word;
+    GoKey key;
+    std::optional<Protocol> only;
+  };
+  static constexpr Entry Words[] = {
+      {"ponder", GoKey::Ponder, {}},
+      {"infinite", GoKey::Infinite, {}},
+      {"depth", GoKey::Depth, {}},
+      {"nodes", GoKey::Nodes, {}},
+      {"movetime", GoKey::MoveTime, {}},
+      {"movestogo", GoKey::MovesToGo, {}},
+      {"time", GoKey::OwnTime, Protocol::Ucci},
+      {"increment", GoKey::OwnIncrement, Protocol::Ucci},
+      {"opptime", GoKey::OpponentTime, Protocol::Ucci},
+      {"oppincrement", GoKey::OpponentIncrement, Protocol::Ucci},
+      {"oppmovestogo", GoKey::OpponentMovesToGo, Protocol::Ucci},
+      {"draw", GoKey::DrawOffer, Protocol::Ucci},
+      {"mate", GoKey::Mate, Protocol::Uci},
+      {"searchmoves", GoKey::SearchMoves, Protocol::Uci},
+  };
+  for (const Entry& e : Words)
+    if (e.word == word && (!e.only || *e.only == protocol)) return e.key;
+  return std::nullopt;
+}
+
+// The values a number of `go` may take; larger ones are taken as `max`.
+struct Range {
+  std::int64_t min;
+  std::int64_t max;
+};
+constexpr Range DepthRange{1, MaxSearchDepth};
+// A mate in n moves shows by iteration 2n - 1; beyond this the depth cap holds.
+constexpr Range MateRange{1, (MaxSearchDepth + 1) / 2};
+constexpr Range NodesRange{1, std::numeric_limits<std::int64_t>::max()};
+constexpr Range MovesToGoRange{0, 1000};
+constexpr Range TimeRange{0, LongestTime};
+
+// Reads the words of one `go` in turn, saying what is wrong with them.
+class GoReader {
+ public:
+  using Say = std::function<void(std::string_view)>;
+
+  GoReader(const std::vector<std::string_view>& words, std::int64_t msPerUnit, Say say)
+      : words_(words), msPerUnit_(msPerUnit), say_(std::move(say)) {}
+
+  // Moves on to the next word; false after the last.
+  bool Next() { return ++at_ < words_.size(); }
+  std::string_view Word() const { return words_[at_]; }
+  // Takes the next word if it is `word`.
+  bool Take(std::string_view word) {
+    if (at_ + 1 >= words_.size() || words_[at_ + 1] != word) return false;
+    ++at_;
+    return true;
+  }
+
+  // The number after the current word, at most range.max; nothing, said,
+  // when it is missing or below range.min.
+  std::optional<std::int64_t> Number(Range range) {
+    const std::string key(Word());
+    if (at_ + 1 >= words_.size()) {
+      say_("go: " + key + " needs a number");
+      return std::nullopt;
+    }
+    const std::string_view text = words_[++at_];
+    const auto v = ParseInteger(text);
+    if (!v || *v < range.min) {
+      say_("go: " + key + " needs a number" +
+           (range.min > 0 ? " >= " + std::to_string(range.min) : "") + ", not " + Quoted(text));
+      return std::nullopt;
+    }
+    return std::min(*v, range.max);
+  }
+
+  // The time after the current word in milliseconds; a negative one is said
+  // and taken as 0.
+  std::optional<std::int64_t> TimeMs() {
+    const std::string key(Word());
+    const auto v = Number({std::numeric_limits<std::int64_t>::min(), TimeRange.max});
+    if (!v) return std::nullopt;
+    if (*v < TimeRange.min) {
+      say_("go: " + key + " " + Printable(Word(), QuotedChars) + " is negative; taken as 0");
+      return TimeRange.min;
+    }
+    return *v * msPerUnit_;
+  }
+
+  // The well-formed moves that follow the current word.
+  std::vector<Move> Moves() {
+    std::vector<Move> moves;
+    while (at_ + 1 < words_.size() && IccsToMove(words_[at_ + 1]) != 0)
+      moves.push_back(IccsToMove(words_[++at_]));
+    return moves;
+  }
+
+ private:
+  const std::vector<std::string_view>& words_;
+  const std::int64_t msPerUnit_;
+  const Say say_;
+  std::size_t at_ = 0;  // words_[0] is "go"
+};
+
+// Reads what `key` sets into `go`; false when the command is refused.
+bool ReadGoKey(GoKey key, GoReader& reader, Protocol protocol, GoCommand& go) {
+  GoRequest& request = go.request;
+  // Stores a value read in the field's type; false when none could be read.
+  auto set = [](auto& field, auto value) {
+    if (!value) return false;
+    field = static_cast<std::remove_reference_t<decltype(*field)>>(*value);
+    return true;
+  };
+  std::optional<std::int64_t> ignored;
+  switch (key) {
+    case GoKey::Ponder:
+      request.ponder = true;
+      return true;
+    case GoKey::Infinite:
+      request.infinite = true;
+      return true;
+    case GoKey::Depth:
+      if (protocol == Protocol::Ucci && reader.Take("infinite")) {
+        request.infinite = true;
+        return true;
+      }
+      return set(request.depth, reader.Number(DepthRange));
+    case GoKey::Mate: {
+      const auto n = reader.Number(MateRange);
+      return set(request.depth,
+                 n ? std::optional(std::min<std::int64_t>(2 * *n, MaxSearchDepth)) : std::nullopt);
+    }
+    case GoKey::Nodes:
+      return set(request.nodes, reader.Number(NodesRange));
+    case GoKey::MoveTime:
+      return set(request.moveTimeMs, reader.TimeMs());
+    case GoKey::MovesToGo:
+      return set(request.movesToGo, reader.Number(MovesToGoRange));
+    case GoKey::OwnTime:
+      return set(request.remainingMs, reader.TimeMs());
+    case GoKey::OwnIncrement: {
+      const auto v = reader.TimeMs();
+      if (v) request.incrementMs = *v;
+      return v.has_value();
+    }
+    case GoKey::OpponentTime:
+    case GoKey::OpponentIncrement:
+      return set(ignored, reader.TimeMs());
+    case GoKey::OpponentMovesToGo:
+      return set(ignored, reader.Number(MovesToGoRange));
+    case GoKey::DrawOffer:
+      // This engine neither accepts nor offers draws.
+      return true;
+    case GoKey::SearchMoves: {
+      const auto moves = reader.Moves();
+      go.searchMoves.insert(go.searchMoves.end(), moves.begin(), moves.end());
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
 EngineSession::EngineSession(Protocol protocol, std::ostream& out)
@@ -81,7 +327,7 @@ void EngineSession::Send(std::string_view line) {
 }
 
 void EngineSession::SendInfoString(std::string_view text) {
-  Send("info string " + std::string(text));
+  Send("info string " + Printable(text, InfoStringChars));
 }
 
 bool EngineSession::Handle(std::string_view line) {
@@ -119,22 +365,20 @@ bool EngineSession::Handle(std::string_view line) {
   } else if (!ucci && (cmd == "debug" || cmd == "register")) {
     // Nothing to switch and nothing to register.
   } else {
-    SendInfoString("unknown command '" + std::string(cmd) + "'");
+    SendInfoString("unknown command " + Quoted(cmd));
   }
   return true;
 }
 
 void EngineSession::Handshake() {
+  const bool ucci = protocol_ == Protocol::Ucci;
   Send("id name " + std::string(EngineName));
   Send("id author " + std::string(EngineAuthor));
-  if (protocol_ == Protocol::Ucci) {
-    Send("option usemillisec type check default true");
-    Send("option newgame type button");
-    Send("ucciok");
-  } else {
-    Send("option name UCI_Variant type combo default xiangqi var xiangqi");
-    Send("uciok");
-  }
+  for (const OptionDeclaration& o : Options)
+    if (o.protocol == protocol_)
+      Send(std::string(ucci ? "option " : "option name ") + std::string(o.name) + " " +
+           std::string(o.type));
+  Send(ucci ? "ucciok" : "uciok");
 }
 
 void EngineSession::SetOption(const Tokens& t) {
@@ -151,21 +395,27 @@ void EngineSession::SetOption(const Tokens& t) {
     name = Lower(Join(t, 2, v - t.begin()));
     if (v != t.end()) value = Lower(Join(t, v - t.begin() + 1, t.size()));
   }
+  const OptionDeclaration* option = FindOption(protocol_, name);
+  if (!option) return SendInfoString("unknown option " + Quoted(name));
+  SetOption(option->id, value);
+}
 
-  if (protocol_ == Protocol::Ucci && name == "usemillisec") {
-    if (value == "true" || value == "on") {
-      useMillisec_ = true;
-    } else if (value == "false" || value == "off") {
-      useMillisec_ = false;
-    } else {
-      SendInfoString("usemillisec takes true or false, not '" + value + "'");
-    }
-  } else if (protocol_ == Protocol::Ucci && name == "newgame") {
-    NewGame();
-  } else if (protocol_ == Protocol::Uci && name == "uci_variant") {
-    if (value != "xiangqi") SendInfoString("only xiangqi is played, not '" + value + "'");
-  } else {
-    SendInfoString("unknown option '" + name + "'");
+void EngineSession::SetOption(SessionOption option, const std::string& value) {
+  switch (option) {
+    case SessionOption::UseMillisec:
+      if (value == "true" || value == "on") {
+        useMillisec_ = true;
+      } else if (value == "false" || value == "off") {
+        useMillisec_ = false;
+      } else {
+        SendInfoString("usemillisec takes true or false, not " + Quoted(value));
+      }
+      return;
+    case SessionOption::NewGame:
+      return NewGame();
+    case SessionOption::Variant:
+      if (value != "xiangqi") SendInfoString("only xiangqi is played, not " + Quoted(value));
+      return;
   }
 }
 
@@ -191,11 +441,11 @@ void EngineSession::SetPosition(const Tokens& t) {
   }
   if (i < t.size()) {
     if (t[i] != "moves")
-      return SendInfoString("position: 'moves' expected, not '" + std::string(t[i]) + "'" + keep);
+      return SendInfoString("position: 'moves' expected, not " + Quoted(t[i]) + keep);
     for (std::size_t k = i + 1; k < t.size(); ++k) {
       if (auto why = PlayIccs(p, t[k]))
-        return SendInfoString("illegal move " + std::to_string(k - i) + " '" + std::string(t[k]) +
-                              "': " + *why + keep);
+        return SendInfoString("illegal move " + std::to_string(k - i) + " " + Quoted(t[k]) + ": " +
+                              *why + keep);
     }
   }
   position_ = p;
@@ -207,129 +457,64 @@ void EngineSession::BanMoves(const Tokens& t) {
   for (std::size_t k = 1; k < t.size(); ++k) {
     const Move m = IccsToMove(t[k]);
     if (m == 0)
-      return SendInfoString("banmoves: '" + std::string(t[k]) + "' is not a move; bans unchanged");
+      return SendInfoString("banmoves: " + Quoted(t[k]) + " is not a move; bans unchanged");
     moves.push_back(m);
   }
   banned_ = std::move(moves);
 }
 
-bool EngineSession::ParseGo(const Tokens& t, GoRequest& go, std::vector<Move>& searchMoves) {
-  const bool ucci = protocol_ == Protocol::Ucci;
-  const std::int64_t unit = ucci && !useMillisec_ ? 1000 : 1;
-  const bool red = position_.side == Side::Red;
-  std::size_t i = 1;
-
-  // The number after t[i]; says what is wrong when there is none.
-  auto number = [&](std::int64_t min, std::int64_t& out) {
-    const std::string key(t[i]);
-    if (i + 1 >= t.size()) {
-      SendInfoString("go: " + key + " needs a number");
-      return false;
+std::optional<GoCommand> EngineSession::ParseGo(const Tokens& t) {
+  const std::int64_t msPerUnit = protocol_ == Protocol::Ucci && !useMillisec_ ? 1000 : 1;
+  GoReader reader(t, msPerUnit, [this](std::string_view text) { SendInfoString(text); });
+  GoCommand go;
+  while (reader.Next()) {
+    const auto key = FindGoKey(reader.Word(), protocol_, position_.side == Side::Red);
+    if (!key) {
+      SendInfoString("go: ignoring " + Quoted(reader.Word()));
+    } else if (!ReadGoKey(*key, reader, protocol_, go)) {
+      return std::nullopt;
     }
-    auto v = ParseInteger(t[++i]);
-    if (!v || *v < min) {
-      SendInfoString("go: " + key + " needs a number" +
-                     (min > 0 ? " >= " + std::to_string(min) : "") + ", not '" + std::string(t[i]) +
-                     "'");
-      return false;
-    }
-    out = *v;
-    return true;
-  };
-  auto time = [&](std::optional<std::int64_t>& out) {
-    std::int64_t v;
-    if (!number(std::numeric_limits<std::int64_t>::min(), v)) return false;
-    out = std::clamp(v, -LongestTime, LongestTime) * unit;
-    return true;
-  };
-  auto count = [&](std::int64_t min, auto& out) {
-    std::int64_t v;
-    if (!number(min, v)) return false;
-    using T = std::remove_reference_t<decltype(*out)>;
-    out = static_cast<T>(std::min<std::int64_t>(v, std::numeric_limits<int>::max()));
-    return true;
-  };
-
-  std::optional<std::int64_t> ignored, increment;
-  for (; i < t.size(); ++i) {
-    const std::string_view key = t[i];
-    bool ok = true;
-    if (key == "ponder") {
-      go.ponder = true;
-    } else if (key == "infinite") {
-      go.infinite = true;
-    } else if (key == "depth") {
-      if (ucci && i + 1 < t.size() && t[i + 1] == "infinite") {
-        go.infinite = true;
-        ++i;
-      } else {
-        ok = count(1, go.depth);
-      }
-    } else if (key == "nodes") {
-      std::int64_t v;
-      ok = number(1, v);
-      go.nodes = static_cast<std::uint64_t>(v);
-    } else if (key == "movestogo") {
-      ok = count(0, go.movesToGo);
-    } else if (key == "movetime") {
-      ok = time(go.moveTimeMs);
-    } else if (ucci && key == "time") {
-      ok = time(go.remainingMs);
-    } else if (ucci && key == "increment") {
-      ok = time(increment);
-    } else if (ucci && (key == "opptime" || key == "oppincrement")) {
-      ok = time(ignored);
-    } else if (ucci && key == "oppmovestogo") {
-      std::optional<int> n;
-      ok = count(0, n);
-    } else if (ucci && key == "draw") {
-      // A draw offer: this engine neither accepts nor offers draws.
-    } else if (!ucci && (key == "wtime" || key == "btime")) {
-      ok = time((key == "wtime") == red ? go.remainingMs : ignored);
-    } else if (!ucci && (key == "winc" || key == "binc")) {
-      ok = time((key == "winc") == red ? increment : ignored);
-    } else if (!ucci && key == "mate") {
-      // A mate in n moves shows by iteration 2n - 1.
-      std::optional<int> n;
-      ok = count(1, n);
-      if (ok) go.depth = std::min(2 * *n, MaxSearchDepth);
-    } else if (!ucci && key == "searchmoves") {
-      while (i + 1 < t.size() && IccsToMove(t[i + 1]) != 0)
-        searchMoves.push_back(IccsToMove(t[++i]));
-    } else {
-      SendInfoString("go: ignoring '" + std::string(key) + "'");
-    }
-    if (!ok) return false;
   }
-  go.incrementMs = increment.value_or(0);
-  if (!go.depth && !go.nodes && !go.remainingMs && !go.moveTimeMs) go.infinite = true;
-  return true;
+  // Without any limit the think goes on until stopped.
+  GoRequest& r = go.request;
+  if (!r.depth && !r.nodes && !r.remainingMs && !r.moveTimeMs) r.infinite = true;
+  return go;
+}
+
+std::vector<Move> EngineSession::RootExclusions(const std::vector<Move>& searchMoves) {
+  std::vector<Move> excluded = banned_;
+  if (searchMoves.empty()) return excluded;
+  const MoveList legal = LegalMoves(position_);
+  auto listed = [&](Move m) {
+    return std::find(searchMoves.begin(), searchMoves.end(), m) != searchMoves.end();
+  };
+  if (std::none_of(legal.begin(), legal.end(), listed)) {
+    SendInfoString("go: searchmoves lists no legal move; searching all");
+    return excluded;
+  }
+  for (Move m : legal)
+    if (!listed(m)) excluded.push_back(m);
+  return excluded;
 }
 
 void EngineSession::Go(const Tokens& t) {
   if (thinking_) return SendInfoString("go: already thinking; send stop first");
-  GoRequest go;
-  std::vector<Move> searchMoves;
-  if (!ParseGo(t, go, searchMoves)) return SendInfoString("go refused; not thinking");
+  const auto go = ParseGo(t);
+  if (!go) return SendInfoString("go refused; not thinking");
   JoinThink();
 
   ThinkOrder order;
   order.position = position_;
-  order.excluded = banned_;
-  if (!searchMoves.empty()) {
-    for (Move m : LegalMoves(position_))
-      if (std::find(searchMoves.begin(), searchMoves.end(), m) == searchMoves.end())
-        order.excluded.push_back(m);
-  }
-  order.plan = PlanThink(go);
-  order.ponder = go.ponder;
+  order.excluded = RootExclusions(go->searchMoves);
+  order.plan = PlanThink(go->request);
+  order.ponder = go->request.ponder;
   // UCI forbids answering an infinite think before stop; UCCI's ends at the depth cap.
-  order.untilStopped = protocol_ == Protocol::Uci && go.infinite;
+  order.untilStopped = protocol_ == Protocol::Uci && go->request.infinite;
 
   {
     std::lock_guard lock(thinkMutex_);
     stopRequested_ = false;
-    pondering_ = go.ponder;
+    pondering_ = order.ponder;
     searchDone_ = false;
     clockStart_ = Clock::now();
   }
@@ -387,13 +572,19 @@ void EngineSession::Watch(std::int64_t hardMs) {
   }
 }
 
+SearchResult EngineSession::RunSearch(const ThinkOrder& order, int depth,
+                                      const std::atomic<bool>* stop,
+                                      const IterationCallback& onIteration) {
+  Search search(stop);
+  search.SetExcludedRootMoves(order.excluded);
+  return search.SearchToDepth(order.position.board, order.position.side, depth, onIteration);
+}
+
 void EngineSession::Think(ThinkOrder order) {
   const ThinkPlan& plan = order.plan;
   std::thread watcher;
   if (plan.hardMs > 0) watcher = std::thread(&EngineSession::Watch, this, plan.hardMs);
 
-  Search search(&stop_);
-  search.SetExcludedRootMoves(order.excluded);
   SearchIteration last;
   std::uint64_t totalNodes = 0;
   auto onIteration = [&](const SearchIteration& it) {
@@ -404,19 +595,12 @@ void EngineSession::Think(ThinkOrder order) {
     if (plan.nodes && totalNodes >= plan.nodes) stop_ = true;
     if (plan.softMs && ClockMs() >= plan.softMs) stop_ = true;
   };
-  const SearchResult result = search.SearchToDepth(order.position.board, order.position.side,
-                                                   plan.depth, onIteration);
+  const SearchResult result = RunSearch(order, plan.depth, &stop_, onIteration);
   Move move = result.move;
   if (result.cancelled) {
-    if (last.depth > 0) {
-      move = last.bestMove;
-    } else {
-      // Cancelled before the first iteration completed: the first iteration
-      // alone takes microseconds, so run it unbounded.
-      Search quick;
-      quick.SetExcludedRootMoves(order.excluded);
-      move = quick.SearchToDepth(order.position.board, order.position.side, 1).move;
-    }
+    // Cancelled before the first iteration completed: the first iteration
+    // alone takes microseconds, so run it unbounded.
+    move = last.depth > 0 ? last.bestMove : RunSearch(order, 1, nullptr, {}).move;
   }
 
   {
@@ -433,23 +617,28 @@ void EngineSession::Think(ThinkOrder order) {
   out_ << BestMoveLine(move) << '\n' << std::flush;
 }
 
-std::string EngineSession::InfoLine(const SearchIteration& it, std::uint64_t totalNodes) const {
-  std::string line = "info depth " + std::to_string(it.depth) + " score ";
-  if (protocol_ == Protocol::Uci) {
-    if (it.score > MateStopThreshold) {
-      line += "mate " + std::to_string((MateScore - it.score + 1) / 2);
-    } else if (it.score < -MateStopThreshold) {
-      // Mated after n own moves; with no legal move at all, mate 0.
-      const int n = (MateScore + it.score) / 2;
-      line += n ? "mate -" + std::to_string(n) : "mate 0";
-    } else {
-      line += "cp " + std::to_string(it.score);
-    }
-  } else {
-    line += std::to_string(it.score);
+std::string EngineSession::ScoreText(int score) const {
+  if (protocol_ == Protocol::Ucci) return std::to_string(score);
+  // A mate score is MateScore less the ply at which the side to move has no
+  // legal move: odd plies when it mates, even ones when it is mated.
+  if (score > MateStopThreshold) return "mate " + std::to_string((MateScore - score + 1) / 2);
+  if (score < -MateStopThreshold) {
+    // Mated after n own moves; with no legal move at all, mate 0.
+    const int n = (MateScore + score) / 2;
+    return n ? "mate -" + std::to_string(n) : "mate 0";
   }
-  line += " nodes " + std::to_string(totalNodes) + " time " + std::to_string(it.timeMs);
-  if (it.bestMove) line += " pv " + MoveToIccs(it.bestMove);
+  return "cp " + std::to_string(score);
+}
+
+std::string EngineSession::InfoLine(const SearchIteration& it, std::uint64_t totalNodes) const {
+  std::string line = "info depth " + std::to_string(it.depth) + " score " + ScoreText(it.score) +
+                     " time " + std::to_string(it.timeMs) + " nodes " + std::to_string(totalNodes);
+  const std::vector<Move> pv = it.pv.empty() && it.bestMove ? std::vector{it.bestMove} : it.pv;
+  if (!pv.empty()) line += " pv";
+  for (Move m : pv) {
+    line += ' ';
+    line += MoveToIccs(m);
+  }
   return line;
 }
 

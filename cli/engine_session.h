@@ -13,6 +13,15 @@
 //   current position; a new position clears them.
 // - `nodes` is a soft limit: no iteration starts once that many nodes were
 //   searched, the running one completes.
+// - Numbers of `go` beyond their sensible range are taken as its end (depth
+//   and mate at the depth cap); a negative time is said and taken as 0.
+// - A `searchmoves` list without any legal move is said and ignored.
+// - Input quoted back in an info string is cut after 80 characters, with its
+//   control bytes written as \xNN.
+// - After each completed iteration: `info depth D score S time T nodes N pv
+//   ...`, the score from the side to move's view in the evaluation's points
+//   (UCI: `score cp S`, or `score mate n` in moves, negative when mated), the
+//   time in milliseconds, the nodes of the whole think.
 // - UCCI times are milliseconds while `usemillisec` is on, which is the
 //   default; `setoption usemillisec false` switches to seconds.
 // - On `stop` the move of the last completed iteration is answered.
@@ -25,6 +34,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -38,6 +48,15 @@
 namespace vixdida::cli {
 
 enum class Protocol { Ucci, Uci };
+
+// The options a client can set (the handshake declares them per protocol).
+enum class SessionOption { UseMillisec, NewGame, Variant };
+
+// A `go` command as read: its limits and the root moves it names.
+struct GoCommand {
+  GoRequest request;
+  std::vector<Move> searchMoves;  // well-formed moves, legality not yet checked
+};
 
 class EngineSession {
  public:
@@ -75,19 +94,27 @@ class EngineSession {
 
   void Handshake();
   void SetOption(const Tokens& t);
+  void SetOption(SessionOption option, const std::string& value);
   void SetPosition(const Tokens& t);
   void BanMoves(const Tokens& t);
   void Go(const Tokens& t);
   void PonderHit();
   void Stop();
 
-  bool ParseGo(const Tokens& t, GoRequest& go, std::vector<Move>& searchMoves);
+  std::optional<GoCommand> ParseGo(const Tokens& t);
+  // The root moves a think leaves out: the bans, and what searchmoves does
+  // not list (a list without any legal move is ignored).
+  std::vector<Move> RootExclusions(const std::vector<Move>& searchMoves);
   void NewGame();
   void JoinThink();
 
   void Think(ThinkOrder order);
+  // The one place that chooses the search a think runs.
+  static SearchResult RunSearch(const ThinkOrder& order, int depth, const std::atomic<bool>* stop,
+                                const IterationCallback& onIteration);
   void Watch(std::int64_t hardMs);
   std::int64_t ClockMs();
+  std::string ScoreText(int score) const;
   std::string InfoLine(const SearchIteration& it, std::uint64_t totalNodes) const;
   std::string BestMoveLine(Move m) const;
 

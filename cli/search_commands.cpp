@@ -14,7 +14,9 @@ std::string MoveText(Move m) { return m ? MoveToIccs(m) : "none"; }
 
 void PrintIteration(const SearchIteration& it) {
   std::cout << "depth " << it.depth << " score " << it.score << " best " << MoveText(it.bestMove)
-            << " nodes " << it.nodes << " time " << it.timeMs << std::endl;
+            << " nodes " << it.nodes << " time " << it.timeMs << " pv";
+  for (Move m : it.pv) std::cout << ' ' << MoveToIccs(m);
+  std::cout << std::endl;
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ template <bool Red>
 class CheckGuard {
  public:
   explicit CheckGuard(const Board& board) {
-    constexpr PieceCode own = Red ? 8 : 16, enemy = Red ? 16 : 8;
+    constexpr PieceCode own = Red ? RedFlag : BlackFlag, enemy = Red ? BlackFlag : RedFlag;
     const std::uint8_t* b = board.data();
     const auto& palace = Red ? RedPalaceSquares : BlackPalaceSquares;
     general_ = -1;

@@ -11,7 +11,7 @@ namespace vixdida {
 namespace {
 
 int FenCharToPiece(char c) {
-  int colour = std::isupper(static_cast<unsigned char>(c)) ? 8 : 16;
+  int colour = std::isupper(static_cast<unsigned char>(c)) ? RedFlag : BlackFlag;
   switch (std::tolower(static_cast<unsigned char>(c))) {
     case 'k':
       return colour + General;
@@ -103,7 +103,8 @@ std::optional<Position> ParseFen(std::string_view fen, std::string* error) {
   for (int type = 0; type < 7; ++type) {
     for (int colour : {8, 16}) {
       if (counts[colour + type] > PiecesPerSide[type]) {
-        Fail(error, std::string("too many ") + (colour == 8 ? "red " : "black ") + TypeNames[type]);
+        Fail(error,
+             std::string("too many ") + (colour == RedFlag ? "red " : "black ") + TypeNames[type]);
         return std::nullopt;
       }
     }

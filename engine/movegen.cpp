@@ -143,8 +143,8 @@ bool IsLegalMove(Move move, const Board& board) {
   }
   if (type == Elephant)
     return LegalSpanTable[d + 256] == 3 && b[from + d / 2] == 0 && OnOwnHalf(to, p);
-  if (p == 14) return d == -16 || ((from >> 7) == 0 && (d == 1 || d == -1));
-  if (p == 22) return d == 16 || ((from >> 7) == 1 && (d == 1 || d == -1));
+  if (p == RedSoldier) return d == -16 || ((from >> 7) == 0 && (d == 1 || d == -1));
+  if (p == BlackSoldier) return d == 16 || ((from >> 7) == 1 && (d == 1 || d == -1));
   return false;
 }
 

@@ -16,9 +16,6 @@ constexpr bool CanMoveTo(PieceCode piece, PieceCode target) {
 constexpr bool SameRow(Square a, Square b) { return ((a ^ b) & 0xF0) == 0; }
 constexpr bool SameFile(Square a, Square b) { return ((a ^ b) & 0x0F) == 0; }
 
-// Mirror through the centre of the playing area: row r -> 15 - r, file f -> 14 - f.
-constexpr Square FlipSquare(Square s) { return 254 - s; }
-
 // For a Red piece: rows 8..12; for a Black piece: rows 3..7.
 constexpr bool OnOwnHalf(Square to, PieceCode piece) { return (to >> 7) != (piece >> 4); }
 

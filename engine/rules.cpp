@@ -13,8 +13,20 @@ struct CheckSide {
   int forward, backward;
 };
 
-constexpr CheckSide RedCheck = {8, RedPalaceSquares.data(), 22, 19, 20, 21, 16, -16, 16};
-constexpr CheckSide BlackCheck = {16, BlackPalaceSquares.data(), 14, 11, 12, 13, 8, 16, -16};
+constexpr CheckSide RedCheck = {RedGeneral,
+                                RedPalaceSquares.data(),
+                                BlackSoldier,
+                                BlackHorse,
+                                BlackChariot,
+                                BlackCannon,
+                                BlackGeneral,
+                                -16,
+                                16};
+constexpr CheckSide BlackCheck = {BlackGeneral, BlackPalaceSquares.data(),
+                                  RedSoldier,   RedHorse,
+                                  RedChariot,   RedCannon,
+                                  RedGeneral,   16,
+                                  -16};
 
 // Walks `length` squares from k; the first piece is tested for the chariot
 // (and, on the forward line, the facing general), the second for the cannon.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 
 #include "engine/check_guard.h"
 #include "engine/evaluation.h"
@@ -17,6 +18,25 @@ namespace {
 // Node calls between two looks at the stop flag.
 constexpr std::uint64_t PollInterval = 4096;
 
+// Whether the move (from, to), pseudo-legal, leaves the mover's general
+// attacked: the full test, made on the board and taken back.
+template <bool Red>
+bool ExposesGeneral(const CheckGuard<Red>& guard, Board& board, int from, int to) {
+  const Move m = MakeMoveCode(from, to);
+  const PieceCode captured = MakeMove(board, m);
+  const bool attacked = guard.Attacked(board, from, to);
+  UnmakeMove(board, m, captured);
+  return attacked;
+}
+
+// Whether m, pseudo-legal, keeps the mover's general unattacked; most moves
+// are settled by the guard alone.
+template <bool Red>
+inline bool KeepsGeneralSafe(const CheckGuard<Red>& guard, Board& board, Move m) {
+  const int from = MoveFrom(m), to = MoveTo(m);
+  return !guard.MayExpose(from, to) || !ExposesGeneral(guard, board, from, to);
+}
+
 }  // namespace
 
 void Search::RecomputeSearchScore() { score_ = EvaluateBoard(board_); }
@@ -26,142 +46,177 @@ void Search::Poll() {
   if (stop_ && stop_->load(std::memory_order_relaxed)) aborted_ = true;
 }
 
+// What the steps of one node share: its window, its running result and its
+// killers. Red raises alpha, Black lowers beta.
 template <bool Red>
-int Search::SearchNode(int beta, int alpha, int depth, int ply) {
+struct Search::Node {
+  Node(const Board& board, int alpha, int beta, int depth, int ply, Move killer1, Move killer2)
+      : alpha(alpha),
+        beta(beta),
+        depth(depth),
+        ply(ply),
+        best(Red ? ply - MateScore : MateScore - ply),
+        killer1(killer1),
+        killer2(killer2),
+        guard(board) {}
+
+  int alpha;
+  int beta;
+  const int depth;
+  const int ply;
+  int best;           // the best value so far; at first, being mated here
+  Move bestMove = 0;  // the best move of the ordered phase, credited in history
+  const Move killer1;
+  const Move killer2;
+  const CheckGuard<Red> guard;
+};
+
+template <bool Red>
+int Search::SearchNode(int alpha, int beta, int depth, int ply) {
   ++nodes_;
   if (depth == 0) return score_;
   if (nodes_ >= nextPoll_) {
     Poll();
     if (aborted_) return 0;
   }
-
-  constexpr Side side = Red ? Side::Red : Side::Black;
-  constexpr PieceCode own = Red ? RedFlag : BlackFlag;
-  std::uint8_t* b = board_.data();
-  int best = Red ? ply - MateScore : MateScore - ply;
-  Move bestMove = 0;
-  const CheckGuard<Red> guard(board_);
-
-  // Whether m, pseudo-legal, keeps the mover's general unattacked.
-  auto isLegal = [&](Move m) {
-    const int from = MoveFrom(m), to = MoveTo(m);
-    if (!guard.MayExpose(from, to)) return true;
-    const PieceCode moved = b[from], captured = b[to];
-    b[to] = moved;
-    b[from] = 0;
-    const bool legal = !guard.Attacked(board_, from, to);
-    b[from] = moved;
-    b[to] = captured;
-    return legal;
-  };
-
-  // Searches m when it is legal and sets v; false when it is not.
-  auto tryMove = [&](Move m, int& v) {
-    if (!isLegal(m)) return false;
-    const int delta = MoveScoreDelta(board_, m);
-    if (depth == 1) {
-      ++nodes_;
-      v = Red ? score_ + delta : score_ - delta;
-      return true;
-    }
-    const int from = MoveFrom(m), to = MoveTo(m);
-    const PieceCode moved = b[from], captured = b[to];
-    b[to] = moved;
-    b[from] = 0;
-    score_ += Red ? delta : -delta;
-    v = Red ? SearchBlack(beta, alpha, depth - 1, ply + 1)
-            : SearchRed(beta, alpha, depth - 1, ply + 1);
-    score_ -= Red ? delta : -delta;
-    b[from] = moved;
-    b[to] = captured;
-    return true;
-  };
-
-  // Killer phase: improvements narrow the window but are never credited.
-  const Move killer1 = killers_.Get(ply, 1), killer2 = killers_.Get(ply, 2);
-  for (Move k : {killer1, killer2}) {
-    if (k == 0 || !(b[MoveFrom(k)] & own) || !IsLegalMove(k, board_)) continue;
-    int v;
-    if (!tryMove(k, v)) continue;
-    if (aborted_) return 0;
-    if (Red ? v > best : v < best) {
-      if (Red ? v >= beta : v <= alpha) return v;
-      if (Red) {
-        if (v > alpha) alpha = v;
-      } else {
-        if (v < beta) beta = v;
-      }
-      best = v;
-    }
-  }
+  pv_.Begin(ply);
+  Node<Red> node(board_, alpha, beta, depth, ply, killers_.Get(ply, 1), killers_.Get(ply, 2));
+  if (const std::optional<int> end = SearchKillers(node)) return *end;
 
   MoveList list;
-  GenerateMoves(side, board_, list);
+  GenerateMoves(Red ? Side::Red : Side::Black, board_, list);
+  if (depth == 1) {
+    int values[MaxMoves];
+    if (!LeafValuesMayCut(node, list, values)) return FrontierAllNode(node, list, values);
+  }
+  return SearchOrderedMoves(node, list);
+}
+
+// The value of legal move m for the side to move at the node: the score after
+// it when the node is at depth 1 (a leaf, counted here), else the search of
+// the child with the node's window.
+template <bool Red>
+int Search::ChildValue(const Node<Red>& node, Move m) {
+  const int delta = MoveScoreDelta(board_, m);
+  if (node.depth == 1) {
+    ++nodes_;
+    return Red ? score_ + delta : score_ - delta;
+  }
+  const PieceCode captured = MakeMove(board_, m);
+  score_ += Red ? delta : -delta;
+  const int v = Red ? SearchBlack(node.alpha, node.beta, node.depth - 1, node.ply + 1)
+                    : SearchRed(node.alpha, node.beta, node.depth - 1, node.ply + 1);
+  score_ -= Red ? delta : -delta;
+  UnmakeMove(board_, m, captured);
+  return v;
+}
+
+// Takes value v of move m into the node: a cutoff when it reaches the bound
+// of the mover's opponent; otherwise, when better than the best so far, it
+// becomes the best, and if it lies inside the window it narrows the window
+// and m with the child's line becomes the node's line.
+template <bool Red>
+Search::Improvement Search::Improve(Node<Red>& node, Move m, int v) {
+  if (Red ? v <= node.best : v >= node.best) return Improvement::None;
+  if (Red ? v >= node.beta : v <= node.alpha) return Improvement::Cutoff;
+  if (Red ? v > node.alpha : v < node.beta) {
+    (Red ? node.alpha : node.beta) = v;
+    pv_.Set(node.ply, m);
+  }
+  node.best = v;
+  return Improvement::Raised;
+}
+
+// The killer phase: this ply's killers, when they are legal here, go first.
+// Their improvements narrow the window but are never credited. Returns the
+// node's value when the node ends here: a cutoff, or 0 when the think was
+// stopped.
+template <bool Red>
+std::optional<int> Search::SearchKillers(Node<Red>& node) {
+  constexpr PieceCode own = Red ? RedFlag : BlackFlag;
+  for (Move k : {node.killer1, node.killer2}) {
+    if (k == 0 || !(board_[MoveFrom(k)] & own) || !IsLegalMove(k, board_)) continue;
+    if (!KeepsGeneralSafe(node.guard, board_, k)) continue;
+    const int v = ChildValue(node, k);
+    if (aborted_) return 0;
+    if (Improve(node, k, v) == Improvement::Cutoff) return v;
+  }
+  return std::nullopt;
+}
+
+// At depth 1 every child is a leaf worth the score after the move: fills
+// `values` with them for every move of the list, and tells whether one that
+// is not a killer reaches the cutoff bound. Unless one does, all legal moves
+// get searched whatever their order, and the order only decides which of the
+// best ones is credited.
+template <bool Red>
+bool Search::LeafValuesMayCut(const Node<Red>& node, const MoveList& list, int* values) const {
+  bool mayCut = false;
+  for (int i = 0; i < list.count; ++i) {
+    const Move m = list.moves[i];
+    const int delta = MoveScoreDelta(board_, m);
+    const int v = values[i] = Red ? score_ + delta : score_ - delta;
+    if ((Red ? v >= node.beta : v <= node.alpha) && m != node.killer1 && m != node.killer2)
+      mayCut = true;
+  }
+  return mayCut;
+}
+
+// The ordered phase: the moves other than the killers in history order, each
+// sort pass run just before its move so that a cutoff saves the rest. A
+// cutoff credits its move and makes it this ply's newest killer; otherwise
+// the best move found here, if any, is credited.
+template <bool Red>
+int Search::SearchOrderedMoves(Node<Red>& node, MoveList& list) {
   const int n = list.count;
   Move* moves = list.moves;
   const std::int32_t* h = history_.data();
-
-  if (depth == 1) {
-    // Every child is a leaf worth the score after the move. Unless some move
-    // reaches the cutoff bound, all legal moves get searched whatever their
-    // order, and the order only decides which of the best ones is credited.
-    int values[MaxMoves];
-    bool mayCut = false;
-    for (int i = 0; i < n; ++i) {
-      const Move m = moves[i];
-      const int delta = MoveScoreDelta(board_, m);
-      const int v = values[i] = Red ? score_ + delta : score_ - delta;
-      if ((Red ? v >= beta : v <= alpha) && m != killer1 && m != killer2) mayCut = true;
-    }
-    if (!mayCut) return FrontierAllNode<Red>(moves, values, n, best, killer1, killer2, isLegal);
-  }
-
   std::int32_t keys[MaxMoves];
   for (int i = 0; i < n; ++i) keys[i] = h[moves[i]];
   for (int i = 0; i < n; ++i) {
     SortPass(moves, keys, n, i);
     const Move m = moves[i];
-    if (m == killer1 || m == killer2) continue;
-    int v;
-    if (!tryMove(m, v)) continue;
+    if (m == node.killer1 || m == node.killer2) continue;
+    if (!KeepsGeneralSafe(node.guard, board_, m)) continue;
+    const int v = ChildValue(node, m);
     if (aborted_) return 0;
-    if (Red ? v > best : v < best) {
-      if (Red ? v >= beta : v <= alpha) {
-        history_.Credit(m, depth);
-        killers_.Record(ply, m);
+    switch (Improve(node, m, v)) {
+      case Improvement::Cutoff:
+        history_.Credit(m, node.depth);
+        killers_.Record(node.ply, m);
         return v;
-      }
-      if (Red) {
-        if (v > alpha) alpha = v;
-      } else {
-        if (v < beta) beta = v;
-      }
-      best = v;
-      bestMove = m;
+      case Improvement::Raised:
+        node.bestMove = m;
+        break;
+      case Improvement::None:
+        break;
     }
   }
-  if (bestMove > 0) history_.Credit(bestMove, depth);
-  return best;
+  if (node.bestMove > 0) history_.Credit(node.bestMove, node.depth);
+  return node.best;
 }
 
 // A node at depth 1 in which no move can cut off: every legal move other
 // than the killers is a leaf call, the result is the best value, and the
 // move credited is the first in history order among those reaching it, if
-// it beats what the killers gave.
-template <bool Red, typename IsLegal>
-int Search::FrontierAllNode(Move* moves, const int* values, int n, int best, Move killer1,
-                            Move killer2, const IsLegal& isLegal) {
+// it beats what the killers gave. That move is also the one the ordered
+// phase would have made the node's line.
+template <bool Red>
+int Search::FrontierAllNode(const Node<Red>& node, MoveList& list, const int* values) {
+  const int n = list.count;
+  Move* moves = list.moves;
   bool legal[MaxMoves];
-  int top = best;
+  int top = node.best;
   std::uint64_t leaves = 0;
   for (int i = 0; i < n; ++i) {
-    legal[i] = moves[i] != killer1 && moves[i] != killer2 && isLegal(moves[i]);
+    legal[i] = moves[i] != node.killer1 && moves[i] != node.killer2 &&
+               KeepsGeneralSafe(node.guard, board_, moves[i]);
     if (!legal[i]) continue;
     ++leaves;
     if (Red ? values[i] > top : values[i] < top) top = values[i];
   }
   nodes_ += leaves;
-  if (top == best) return best;
+  if (top == node.best) return top;
 
   // The first in sorted order is among those with the highest counter; only
   // a tie there needs the exchange sort itself.
@@ -196,15 +251,16 @@ int Search::FrontierAllNode(Move* moves, const int* values, int n, int best, Mov
     }
   }
   history_.Credit(chosen, 1);
+  if (Red ? top > node.alpha : top < node.beta) pv_.Set(node.ply, chosen);
   return top;
 }
 
-int Search::SearchRed(int beta, int alpha, int depth, int ply) {
-  return SearchNode<true>(beta, alpha, depth, ply);
+int Search::SearchRed(int alpha, int beta, int depth, int ply) {
+  return SearchNode<true>(alpha, beta, depth, ply);
 }
 
-int Search::SearchBlack(int beta, int alpha, int depth, int ply) {
-  return SearchNode<false>(beta, alpha, depth, ply);
+int Search::SearchBlack(int alpha, int beta, int depth, int ply) {
+  return SearchNode<false>(alpha, beta, depth, ply);
 }
 
 template <bool Red>
@@ -213,6 +269,7 @@ int Search::RootSearch(int depth) {
   MoveList list;
   GenerateMoves(side, board_, list);
   SortByHistory(list, history_);
+  pv_.Begin(0);
   int best = Red ? -MateScore : MateScore;
   for (Move m : list) {
     if (!excludedRoot_.empty() &&
@@ -222,8 +279,8 @@ int Search::RootSearch(int depth) {
     const PieceCode captured = MakeMove(board_, m);
     if (!IsInCheck(side, board_)) {
       score_ += Red ? delta : -delta;
-      const int v = Red ? SearchBlack(MateScore, best, depth - 1, 1)
-                        : SearchRed(best, -MateScore, depth - 1, 1);
+      const int v = Red ? SearchBlack(best, MateScore, depth - 1, 1)
+                        : SearchRed(-MateScore, best, depth - 1, 1);
       score_ -= Red ? delta : -delta;
       if (aborted_) {
         UnmakeMove(board_, m, captured);
@@ -232,6 +289,7 @@ int Search::RootSearch(int depth) {
       if (Red ? v > best : v < best) {
         best = v;
         bestRootMove_ = m;
+        pv_.Set(0, m);
       }
     }
     UnmakeMove(board_, m, captured);
@@ -272,7 +330,7 @@ SearchResult Search::Think(Side side, const Board& board, const IterationCallbac
     result.depth = depth;
     result.score = score;
     result.move = bestRootMove_;
-    if (onIteration) onIteration({depth, score, bestRootMove_, nodes_, elapsedMs()});
+    if (onIteration) onIteration({depth, score, bestRootMove_, nodes_, elapsedMs(), pv_.Line(0)});
     if (score > MateStopThreshold || score < -MateStopThreshold) break;
   }
   if (aborted_) {

@@ -6,9 +6,11 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "engine/move_order.h"
+#include "engine/pv_table.h"
 #include "engine/types.h"
 
 namespace vixdida {
@@ -26,6 +28,9 @@ struct SearchIteration {
   Move bestMove = 0;        // BestRootMove after the iteration, 0 = none
   std::uint64_t nodes = 0;  // calls of SearchRed and SearchBlack, leaves included
   std::int64_t timeMs = 0;  // since the think began
+  // The line the iteration expects, from bestMove on, legal move after move;
+  // shorter than `depth` only when it ends in a mate.
+  std::vector<Move> pv;
 };
 
 struct SearchResult {
@@ -74,16 +79,33 @@ class Search {
   void RecomputeSearchScore();
   int RootSearchRed(int depth);
   int RootSearchBlack(int depth);
-  int SearchRed(int beta, int alpha, int depth, int ply);
-  int SearchBlack(int beta, int alpha, int depth, int ply);
+  // A node with window (alpha, beta), alpha < beta, `depth` plies left,
+  // `ply` plies below the root. Red maximises, Black minimises; the value is
+  // fail-soft: beyond the bound it cut at when the node cut off.
+  int SearchRed(int alpha, int beta, int depth, int ply);
+  int SearchBlack(int alpha, int beta, int depth, int ply);
 
   template <bool Red>
   int RootSearch(int depth);
+
+  // The steps of SearchNode, over the state of one node.
   template <bool Red>
-  int SearchNode(int beta, int alpha, int depth, int ply);
-  template <bool Red, typename IsLegal>
-  int FrontierAllNode(Move* moves, const int* values, int n, int best, Move killer1, Move killer2,
-                      const IsLegal& isLegal);
+  struct Node;
+  enum class Improvement { None, Raised, Cutoff };
+  template <bool Red>
+  int SearchNode(int alpha, int beta, int depth, int ply);
+  template <bool Red>
+  int ChildValue(const Node<Red>& node, Move m);
+  template <bool Red>
+  Improvement Improve(Node<Red>& node, Move m, int v);
+  template <bool Red>
+  std::optional<int> SearchKillers(Node<Red>& node);
+  template <bool Red>
+  bool LeafValuesMayCut(const Node<Red>& node, const MoveList& list, int* values) const;
+  template <bool Red>
+  int SearchOrderedMoves(Node<Red>& node, MoveList& list);
+  template <bool Red>
+  int FrontierAllNode(const Node<Red>& node, MoveList& list, const int* values);
   void Poll();
 
   const std::atomic<bool>* stop_;
@@ -92,6 +114,7 @@ class Search {
   Move bestRootMove_ = 0;
   HistoryTable history_;
   KillerTable killers_;
+  PvTable<MaxSearchDepth> pv_;
   std::uint64_t nodes_ = 0;
   std::uint64_t nextPoll_ = 0;
   bool aborted_ = false;

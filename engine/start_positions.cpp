@@ -3,17 +3,18 @@
 namespace vixdida {
 
 Board StandardStart() {
-  static constexpr PieceCode BackRank[9] = {4, 3, 2, 1, 0, 1, 2, 3, 4};
+  static constexpr PieceType BackRank[9] = {Chariot, Horse,    Elephant, Advisor, General,
+                                            Advisor, Elephant, Horse,    Chariot};
   Board b{};
   for (int f = 0; f < 9; ++f) {
-    b[0x33 + f] = 16 + BackRank[f];
-    b[0xC3 + f] = 8 + BackRank[f];
+    b[0x33 + f] = BlackFlag + BackRank[f];
+    b[0xC3 + f] = RedFlag + BackRank[f];
   }
-  b[0x54] = b[0x5A] = 21;
-  b[0xA4] = b[0xAA] = 13;
+  b[0x54] = b[0x5A] = BlackCannon;
+  b[0xA4] = b[0xAA] = RedCannon;
   for (int f = 0; f < 9; f += 2) {
-    b[0x63 + f] = 22;
-    b[0x93 + f] = 14;
+    b[0x63 + f] = BlackSoldier;
+    b[0x93 + f] = RedSoldier;
   }
   return b;
 }

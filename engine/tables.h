@@ -11,11 +11,6 @@ namespace vixdida {
 
 namespace detail {
 
-constexpr bool OnPlayingArea(int s) {
-  int row = s >> 4, file = s & 0x0F;
-  return row >= 3 && row <= 12 && file >= 3 && file <= 11;
-}
-
 constexpr bool InEitherPalace(int s) {
   int row = s >> 4, file = s & 0x0F;
   return file >= 6 && file <= 8 && ((row >= 3 && row <= 5) || (row >= 10 && row <= 12));
@@ -115,7 +110,7 @@ constexpr std::array<std::array<std::uint8_t, 256>, 23> BuildPieceSquareValues()
   for (int type = 0; type < 7; ++type)
     for (int s = 0; s < 255; ++s) {
       v[8 + type][s] = BaseValue(*bases[type], s);
-      v[16 + type][s] = BaseValue(*bases[type], 254 - s);
+      v[16 + type][s] = BaseValue(*bases[type], FlipSquare(s));
     }
   return v;
 }
@@ -151,7 +146,7 @@ constexpr std::array<std::uint8_t, 256> BuildSquareTable() {
 }  // namespace detail
 
 inline constexpr std::array<std::uint8_t, 256> InBoardTable =
-    detail::BuildSquareTable<detail::OnPlayingArea>();
+    detail::BuildSquareTable<OnPlayingArea>();
 inline constexpr std::array<std::uint8_t, 256> InPalaceTable =
     detail::BuildSquareTable<detail::InEitherPalace>();
 

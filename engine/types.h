@@ -10,6 +10,14 @@ namespace vixdida {
 // rows 3..12, files 3..11; everything else is border and always holds 0.
 using Square = int;
 
+constexpr bool OnPlayingArea(Square s) {
+  const int row = s >> 4, file = s & 0x0F;
+  return s >= 0 && s < 256 && row >= 3 && row <= 12 && file >= 3 && file <= 11;
+}
+
+// Mirror through the centre of the playing area: row r -> 15 - r, file f -> 14 - f.
+constexpr Square FlipSquare(Square s) { return 254 - s; }
+
 // 0 empty, Red 8..14, Black 16..22; type = code & 7.
 using PieceCode = std::uint8_t;
 
@@ -38,6 +46,16 @@ enum PieceType : int {
 
 inline constexpr PieceCode RedFlag = 8;
 inline constexpr PieceCode BlackFlag = 16;
+
+// Every piece code by name.
+inline constexpr PieceCode RedGeneral = RedFlag + General, RedAdvisor = RedFlag + Advisor,
+                           RedElephant = RedFlag + Elephant, RedHorse = RedFlag + Horse,
+                           RedChariot = RedFlag + Chariot, RedCannon = RedFlag + Cannon,
+                           RedSoldier = RedFlag + Soldier;
+inline constexpr PieceCode BlackGeneral = BlackFlag + General, BlackAdvisor = BlackFlag + Advisor,
+                           BlackElephant = BlackFlag + Elephant, BlackHorse = BlackFlag + Horse,
+                           BlackChariot = BlackFlag + Chariot, BlackCannon = BlackFlag + Cannon,
+                           BlackSoldier = BlackFlag + Soldier;
 inline constexpr int MaxMoves = 128;
 
 constexpr Square MoveFrom(Move m) { return m & 0xFF; }

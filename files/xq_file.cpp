@@ -1,7 +1,6 @@
 #include "files/xq_file.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "engine/piece.h"
 #include "engine/tables.h"

@@ -41,9 +41,9 @@ std::optional<XqContents> DecodeXq(std::span<const std::uint8_t> bytes);
 // XqMaxFileSize is refused like a damaged one.
 std::optional<XqContents> LoadXqFile(const std::string& path);
 
-// Writes a temporary file beside the target and renames it over the target,
-// so the old file survives any failure. On failure returns false and, if
-// `error` is given, says what went wrong.
+// Saved with WriteFileAtomically: the old file survives any failure, links
+// are followed and anything but a regular file is refused. On failure
+// returns false and, if `error` is given, says what went wrong.
 bool SaveXqFile(const std::string& path, const Board& board, std::int32_t sideToMove,
                 std::string* error = nullptr);
 

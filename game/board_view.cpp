@@ -3,25 +3,21 @@
 #include <algorithm>
 
 #include "engine/piece.h"
-#include "game/game_texts.h"
 #include "engine/tables.h"
+#include "game/chinese_names.h"
+#include "game/game_texts.h"
 
 namespace vixdida::game {
 
 namespace {
 
-constexpr std::array<std::string_view, 9> ChineseNumerals = {"一", "二", "三", "四", "五",
-                                                             "六", "七", "八", "九"};
-constexpr std::array<std::string_view, 9> FullWidthDigits = {"１", "２", "３", "４", "５",
-                                                             "６", "７", "８", "９"};
-
 // Nine numbers, five blanks apart, six between the fourth and the fifth so
 // that they sit over the files of the board picture.
-std::string FileNumberLine(const std::array<std::string_view, 9>& numbers, bool descending) {
+std::string FileNumberLine(const std::array<std::string_view, 10>& numbers, bool descending) {
   std::string line;
   for (int i = 0; i < 9; ++i) {
     if (i > 0) line += i == 4 ? "      " : "     ";
-    line += numbers[descending ? 8 - i : i];
+    line += numbers[descending ? 9 - i : i + 1];
   }
   return line;
 }

@@ -27,7 +27,7 @@ constexpr Square PixelToSquare(int x, int y) {
 }
 
 // Board square to view square and back: a turned board shows Black below.
-constexpr Square ViewSquare(Square s, bool flipped) { return flipped ? 254 - s : s; }
+constexpr Square ViewSquare(Square s, bool flipped) { return flipped ? FlipSquare(s) : s; }
 
 // Top-left pixel of the cell of a view square on the playing area.
 constexpr Point SpriteOrigin(Square v) {

@@ -231,6 +231,7 @@ void GameController::SetPosition(const Board& snapshot) {
 }
 
 void GameController::ResetGameRecord() {
+  gameBegun_ = true;
   selectedSquare_ = 0;
   record_ = GameRecord();
   browsedPly_.reset();
@@ -281,6 +282,12 @@ void GameController::ApplyStartOptions(const StartOptions& options) {
       break;
   }
   StartGame(flipped, computerRed, computerBlack, Side::Red, options.startPosition);
+}
+
+void GameController::OnStartOptionsCancelled() {
+  if (gameBegun_) return;
+  labels_.SetStatusText(std::string(HowToBeginText));
+  labels_.SetStatusVisible(true);
 }
 
 void GameController::ToggleComputerRed() {
@@ -335,6 +342,10 @@ void GameController::TakeBack() {
 void GameController::FlipBoard() { view_.FlipBoard(pieceMoving_); }
 
 void GameController::SaveGame() {
+  if (!gameBegun_) {
+    dialogs_.ShowMessage(std::string(InfoCaption), std::string(NothingToSaveMessage));
+    return;
+  }
   const auto path = dialogs_.AskSaveFileName(std::string(SaveTitle));
   if (!path) return;
   if (!files::SaveXqFile(*path, position_.board, SideToMove())) {

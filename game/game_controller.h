@@ -35,7 +35,6 @@ struct StartOptions {
 // ThinkTimeLimit of each speed level 1..4; 0 for no level chosen.
 int ThinkTimeForLevel(int level);
 
-
 class GameController {
  public:
   GameController(SpriteSurface& surface, MenuSettings& menu, GameLabels& labels, Dialogs& dialogs,
@@ -51,6 +50,9 @@ class GameController {
 
   // Menu commands and the start dialog.
   void ApplyStartOptions(const StartOptions& options);
+  // The start dialog went away without "确定": while no game has begun, the
+  // status label says how to begin one.
+  void OnStartOptionsCancelled();
   void StartGame(bool flipped, bool computerRed, bool computerBlack, Side side,
                  const Board& position);
   void ToggleComputerRed();
@@ -151,6 +153,8 @@ class GameController {
   // answer of a cancelled or finished think is recognised and dropped.
   bool thinking_ = false;
   std::uint64_t thinkSerial_ = 0;
+  // A game has been started or loaded; until then there is nothing to save.
+  bool gameBegun_ = false;
 };
 
 }  // namespace vixdida::game

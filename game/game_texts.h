@@ -9,6 +9,10 @@ namespace vixdida::game {
 inline constexpr std::string_view InfoCaption = "信息：";
 // What the status label shows while the computer thinks.
 inline constexpr std::string_view ThinkingText = "电脑思考中，请稍侯……";
+// What the status label shows while no game has begun, and what a save then
+// answers.
+inline constexpr std::string_view HowToBeginText = "按 F2 开始新的一局";
+inline constexpr std::string_view NothingToSaveMessage = "没有可以保存的局面！";
 inline constexpr std::string_view FlipRefusedMessage = "正在走子，无法翻转！";
 inline constexpr std::string_view TakeBackRefusedMessage = "正在走子，无法悔棋！";
 inline constexpr std::string_view XqRefusalMessage = "不是dida局面文件或文件已损坏！";

@@ -5,36 +5,17 @@
 #include <string_view>
 
 #include "engine/piece.h"
-#include "engine/tables.h"
+#include "game/chinese_names.h"
 
 namespace vixdida::game {
 
 namespace {
 
-constexpr std::array<std::string_view, 7> RedNames = {"帅", "仕", "相", "马", "车", "炮", "兵"};
-constexpr std::array<std::string_view, 7> BlackNames = {"将", "士", "象", "马", "车", "炮", "卒"};
-constexpr std::array<std::string_view, 10> ChineseNumerals = {"〇", "一", "二", "三", "四",
-                                                              "五", "六", "七", "八", "九"};
-
-bool OnBoard(Square s) { return s >= 0 && s < 256 && InBoardTable[s] != 0; }
-
-std::string ChineseNumeral(int value) { return std::string(ChineseNumerals[value]); }
-
-// The ASCII digits of value, each turned into its full-width form U+FF10..U+FF19.
-std::string FullWidthDigits(int value) {
-  std::string out;
-  for (char c : std::to_string(value)) {
-    out += "\xEF\xBC";
-    out += static_cast<char>(0x90 + (c - '0'));
-  }
-  return out;
-}
-
 // Pieces with the same code on the file, from `from` + step onwards; stops at
 // the first square off the playing area and ignores pieces in between.
 int CountAlongFile(const Board& board, Square from, int step) {
   int count = 0;
-  for (Square s = from + step; OnBoard(s); s += step) {
+  for (Square s = from + step; OnPlayingArea(s); s += step) {
     if (board[s] == board[from]) ++count;
   }
   return count;
@@ -53,7 +34,7 @@ std::string_view Prefix(const Board& board, Square from, int step) {
 }  // namespace
 
 std::string ChineseNumber(Side side, int value) {
-  return side == Side::Red ? ChineseNumeral(value) : FullWidthDigits(value);
+  return std::string(side == Side::Red ? ChineseNumerals[value] : FullWidthDigits[value]);
 }
 
 std::string MoveToNotation(Square from, Square to, const Board& board, int n) {
@@ -63,7 +44,7 @@ std::string MoveToNotation(Square from, Square to, const Board& board, int n) {
 }
 
 std::string ChineseMoveText(Square from, Square to, const Board& board) {
-  if (!OnBoard(from) || !OnBoard(to)) return {};
+  if (!OnPlayingArea(from) || !OnPlayingArea(to)) return {};
   PieceCode p = board[from];
   if (!IsPieceCode(p)) return {};
 
@@ -80,21 +61,21 @@ std::string ChineseMoveText(Square from, Square to, const Board& board) {
   }
   int type = PieceTypeOf(p);
   std::string_view prefix = type > Elephant ? Prefix(board, from, step) : std::string_view{};
-  auto number = red ? ChineseNumeral : FullWidthDigits;
+  const auto& number = red ? ChineseNumerals : FullWidthDigits;
 
   std::string text(prefix);
-  text += red ? RedNames[type] : BlackNames[type];
-  if (prefix.empty()) text += number(fromCol);
+  text += PieceName(p);
+  if (prefix.empty()) text += number[fromCol];
 
   if (type == Advisor || type == Elephant || type == Horse) {
     text += rowDelta > 0 ? "进" : "退";
-    text += number(toCol);
+    text += number[toCol];
   } else if (rowDelta == 0) {
     text += "平";
-    text += number(toCol);
+    text += number[toCol];
   } else {
     text += rowDelta > 0 ? "进" : "退";
-    text += number(std::abs(rowDelta));
+    text += number[std::abs(rowDelta)];
   }
   return text;
 }

@@ -5,15 +5,6 @@
 
 namespace vixdida::game {
 
-namespace {
-
-constexpr bool OnPlayingArea(Square s) {
-  const int row = s >> 4, file = s & 0x0F;
-  return s >= 0 && s < 256 && row >= 3 && row <= 12 && file >= 3 && file <= 11;
-}
-
-}  // namespace
-
 PositionSetup::PositionSetup(const Board& start) {
   int placed[32] = {};
   for (Square s = 0; s < 256; ++s) {

@@ -29,10 +29,9 @@ constexpr bool SoldierPoint(int row, int file) {
 }  // namespace
 
 bool CanStandOn(PieceCode piece, Square square) {
-  if (!IsPieceCode(piece) || square < 0 || square > 255) return false;
+  if (!IsPieceCode(piece) || !OnPlayingArea(square)) return false;
   const Square own = IsRed(piece) ? square : FlipSquare(square);
   const int row = own >> 4, file = own & 0x0F;
-  if (row < 3 || row > 12 || file < 3 || file > 11) return false;
   switch (PieceTypeOf(piece)) {
     case General:
       return InPalace(row, file);

@@ -35,21 +35,22 @@ void Vignette(QImage& image) {
 }
 
 // Bevelled edge of the plank: light on the top and left, dark on the others.
+// Made of whole board pixels, so it covers the same ground at any pixel ratio.
 void PaintBevel(QPainter& p, int w, int h, int width) {
-  p.setRenderHint(QPainter::Antialiasing, false);
   for (int i = 0; i < width; ++i) {
     const int a = 150 - 110 * i / width;
-    p.setPen(QColor(255, 236, 200, a / 2));
-    p.drawLine(i, i, w - 1 - i, i);
-    p.drawLine(i, i, i, h - 1 - i);
-    p.setPen(QColor(40, 20, 5, a));
-    p.drawLine(i, h - 1 - i, w - 1 - i, h - 1 - i);
-    p.drawLine(w - 1 - i, i, w - 1 - i, h - 1 - i);
+    const QColor light(255, 236, 200, a / 2);
+    p.fillRect(QRect(i, i, w - 2 * i, 1), light);
+    p.fillRect(QRect(i, i, 1, h - 2 * i), light);
+    const QColor dark(40, 20, 5, a);
+    p.fillRect(QRect(i, h - 1 - i, w - 2 * i, 1), dark);
+    p.fillRect(QRect(w - 1 - i, i, 1, h - 2 * i), dark);
   }
-  p.setPen(QColor(30, 14, 4, 200));
-  p.setBrush(Qt::NoBrush);
-  p.drawRect(0, 0, w - 1, h - 1);
-  p.setRenderHint(QPainter::Antialiasing, true);
+  const QColor edge(30, 14, 4, 200);
+  p.fillRect(QRect(0, 0, w, 1), edge);
+  p.fillRect(QRect(0, h - 1, w, 1), edge);
+  p.fillRect(QRect(0, 1, 1, h - 2), edge);
+  p.fillRect(QRect(w - 1, 1, 1, h - 2), edge);
 }
 
 // A line cut into the wood: dark ink with a faint light edge below/right.
@@ -101,11 +102,14 @@ void RiverGlyph(QPainter& p, const QString& ch, QPointF centre, double size) {
 
 }  // namespace
 
-QImage PaintBoard(const BoardGeometry& g) {
+QImage PaintBoard(const BoardGeometry& g, int pixelRatio) {
   const double s = g.Scale();
-  QImage image = PaintWoodTexture(g.width, g.height, {QColor(230, 186, 124), QColor(178, 118, 60)},
-                                  0x5EED0B0AU, s);
+  QImage image =
+      PaintWoodTexture(g.width * pixelRatio, g.height * pixelRatio,
+                       {QColor(230, 186, 124), QColor(178, 118, 60)}, 0x5EED0B0AU, s * pixelRatio);
   Vignette(image);
+  // From here on the painter works in the board's own pixels.
+  image.setDevicePixelRatio(pixelRatio);
 
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing, true);

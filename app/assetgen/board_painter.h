@@ -7,6 +7,8 @@
 
 namespace vixdida::assetgen {
 
-QImage PaintBoard(const BoardGeometry& geometry);
+// `pixelRatio` device pixels per board pixel (1, 2 or 3): the same board,
+// drawn finer, with that device pixel ratio set.
+QImage PaintBoard(const BoardGeometry& geometry, int pixelRatio = 1);
 
 }  // namespace vixdida::assetgen

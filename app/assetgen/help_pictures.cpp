@@ -25,19 +25,23 @@ QFont TextFont(double px, bool bold = false) {
   return font;
 }
 
-// Rice paper: warm off-white with faint long fibres.
-QImage PaperTexture(int w, int h) {
-  QImage image(w, h, QImage::Format_RGB32);
-  for (int y = 0; y < h; ++y) {
+// Rice paper: warm off-white with faint long fibres; w x h logical pixels
+// with pixelRatio device pixels to each.
+QImage PaperTexture(int w, int h, int pixelRatio) {
+  QImage image(w * pixelRatio, h * pixelRatio, QImage::Format_RGB32);
+  for (int y = 0; y < image.height(); ++y) {
     auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-    for (int x = 0; x < w; ++x) {
-      const double n = FractalNoise(x * 0.05, y * 0.05, 3, 0x9A9E2U) - 0.5;
-      const double f = FractalNoise(x * 0.4, y * 0.03, 2, 0x9A9E3U) - 0.5;
+    const double py = static_cast<double>(y) / pixelRatio;
+    for (int x = 0; x < image.width(); ++x) {
+      const double px = static_cast<double>(x) / pixelRatio;
+      const double n = FractalNoise(px * 0.05, py * 0.05, 3, 0x9A9E2U) - 0.5;
+      const double f = FractalNoise(px * 0.4, py * 0.03, 2, 0x9A9E3U) - 0.5;
       const double k = 6 * n + 4 * f;
       line[x] = qRgb(static_cast<int>(249 + k), static_cast<int>(241 + k),
                      static_cast<int>(222 + 1.2 * k));
     }
   }
+  image.setDevicePixelRatio(pixelRatio);
   return image;
 }
 
@@ -116,10 +120,10 @@ double Step(QPainter& p, int number, const QString& text, double x, double y, do
 
 }  // namespace
 
-QImage PaintHelpPicture() {
+QImage PaintHelpPicture(int pixelRatio) {
   constexpr int kW = 504;
   constexpr int kH = 213;
-  QImage image = PaperTexture(kW, kH);
+  QImage image = PaperTexture(kW, kH, pixelRatio);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing, true);
   p.setRenderHint(QPainter::TextAntialiasing, true);
@@ -178,10 +182,13 @@ QImage PaintHelpPicture() {
   return image;
 }
 
-QImage PaintAboutPicture() {
+QImage PaintAboutPicture(int pixelRatio) {
   constexpr int kW = 260;
   constexpr int kH = 60;
-  QImage image = PaintWoodTexture(kW, kH, {QColor(150, 96, 50), QColor(92, 52, 22)}, 0xAB07U, 0.6);
+  QImage image =
+      PaintWoodTexture(kW * pixelRatio, kH * pixelRatio, {QColor(150, 96, 50), QColor(92, 52, 22)},
+                       0xAB07U, 0.6 * pixelRatio);
+  image.setDevicePixelRatio(pixelRatio);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing, true);
   p.setRenderHint(QPainter::TextAntialiasing, true);
@@ -195,8 +202,9 @@ QImage PaintAboutPicture() {
   p.drawLine(QPointF(0.5, kH - 0.5), QPointF(kW - 0.5, kH - 0.5));
   p.drawLine(QPointF(kW - 0.5, 0.5), QPointF(kW - 0.5, kH - 0.5));
 
-  p.drawImage(QPointF(7, 6), PaintPiece(48, PieceCharacter(8), PieceColour::Red));
-  p.drawImage(QPointF(kW - 44, 16), PaintPiece(36, PieceCharacter(16), PieceColour::Black));
+  p.drawImage(QPointF(7, 6), PaintPiece(48, PieceCharacter(8), PieceColour::Red, pixelRatio));
+  p.drawImage(QPointF(kW - 44, 16),
+              PaintPiece(36, PieceCharacter(16), PieceColour::Black, pixelRatio));
 
   QPainterPath title;
   title.addText(0, 0, ChineseFont(24, true), QStringLiteral("vix_didaV1.1"));

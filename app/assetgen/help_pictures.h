@@ -1,4 +1,5 @@
-// The two JPEG pictures of the help and about windows.
+// The two JPEG pictures of the help and about windows. Sizes are logical;
+// `pixelRatio` (1, 2 or 3) device pixels go to each logical pixel.
 #pragma once
 
 #include <QImage>
@@ -6,9 +7,9 @@
 namespace vixdida::assetgen {
 
 // 504x213: how to play with this program, and its menus and shortcut keys.
-QImage PaintHelpPicture();
+QImage PaintHelpPicture(int pixelRatio = 1);
 
 // 260x60: the program's logo.
-QImage PaintAboutPicture();
+QImage PaintAboutPicture(int pixelRatio = 1);
 
 }  // namespace vixdida::assetgen

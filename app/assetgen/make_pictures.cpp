@@ -1,5 +1,7 @@
 // Build-time tool: writes every carried picture under the directory given as
-// its argument, in the layout of the resource paths (board/board.png, ...).
+// its first argument, in the layout of the resource paths (board/board.png,
+// ...). A second argument 2 or 3 draws them all for that device pixel ratio
+// instead, under the names Qt looks for at that ratio (board/board@2x.png).
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -16,9 +18,22 @@ namespace {
 
 using namespace vixdida::assetgen;
 
-bool Save(const QImage& image, const QString& dir, const QString& name, const char* format,
+// Where the pictures go and at which device pixel ratio they are drawn.
+struct Output {
+  QString dir;
+  int pixelRatio;
+};
+
+// "board/board.png" at ratio 2 is "board/board@2x.png".
+QString ScaledName(const QString& name, int pixelRatio) {
+  if (pixelRatio == 1) return name;
+  const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+  return name.left(dot) + QStringLiteral("@%1x").arg(pixelRatio) + name.mid(dot);
+}
+
+bool Save(const QImage& image, const Output& out, const QString& name, const char* format,
           int quality = -1) {
-  const QString path = dir + QLatin1Char('/') + name;
+  const QString path = out.dir + QLatin1Char('/') + ScaledName(name, out.pixelRatio);
   QDir().mkpath(QFileInfo(path).absolutePath());
   QImageWriter writer(path, format);
   if (quality >= 0) writer.setQuality(quality);
@@ -32,14 +47,14 @@ bool Save(const QImage& image, const QString& dir, const QString& name, const ch
   return true;
 }
 
-bool SavePieces(const QString& dir, const QString& folder, int size) {
+bool SavePieces(const Output& out, const QString& folder, int size) {
   bool ok = true;
   for (int code : {8, 9, 10, 11, 12, 13, 14, 16, 17, 18, 19, 20, 21, 22}) {
     const PieceColour colour = code < 16 ? PieceColour::Red : PieceColour::Black;
-    ok &= Save(PaintPiece(size, PieceCharacter(code), colour), dir,
+    ok &= Save(PaintPiece(size, PieceCharacter(code), colour, out.pixelRatio), out,
                QStringLiteral("%1/%2.png").arg(folder).arg(code), "png");
   }
-  ok &= Save(PaintMark(size), dir, folder + QStringLiteral("/mark.png"), "png");
+  ok &= Save(PaintMark(size, out.pixelRatio), out, folder + QStringLiteral("/mark.png"), "png");
   return ok;
 }
 
@@ -47,23 +62,25 @@ bool SavePieces(const QString& dir, const QString& folder, int size) {
 
 int main(int argc, char** argv) {
   QGuiApplication app(argc, argv);
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: make_pictures <output-dir>\n");
+  const int pixelRatio = argc == 3 ? QByteArray(argv[2]).toInt() : 1;
+  if (argc < 2 || argc > 3 || pixelRatio < 1 || pixelRatio > 3) {
+    std::fprintf(stderr, "usage: make_pictures <output-dir> [1|2|3]\n");
     return 2;
   }
-  const QString dir = QString::fromLocal8Bit(argv[1]);
+  const Output out{QString::fromLocal8Bit(argv[1]), pixelRatio};
 
   constexpr BoardGeometry kSetupGeometry{vixdida::SetupBoardWidth, vixdida::SetupBoardHeight,
                                          vixdida::SetupCellX0, vixdida::SetupCellY0,
                                          vixdida::SetupCellSize};
   bool ok = true;
-  ok &= Save(PaintBoard(MainBoardGeometry), dir, QStringLiteral("board/board.png"), "png");
-  ok &= SavePieces(dir, QStringLiteral("pieces"), 57);
-  ok &= Save(PaintBoard(kSetupGeometry), dir, QStringLiteral("setup/board.png"), "png");
-  ok &= SavePieces(dir, QStringLiteral("setup"), vixdida::SetupCellSize);
-  ok &= Save(PaintPiece(48, PieceCharacter(8), PieceColour::Red), dir,
+  ok &= Save(PaintBoard(MainBoardGeometry, pixelRatio), out, QStringLiteral("board/board.png"),
+             "png");
+  ok &= SavePieces(out, QStringLiteral("pieces"), 57);
+  ok &= Save(PaintBoard(kSetupGeometry, pixelRatio), out, QStringLiteral("setup/board.png"), "png");
+  ok &= SavePieces(out, QStringLiteral("setup"), vixdida::SetupCellSize);
+  ok &= Save(PaintPiece(48, PieceCharacter(8), PieceColour::Red, pixelRatio), out,
              QStringLiteral("icon/vixdida.png"), "png");
-  ok &= Save(PaintHelpPicture(), dir, QStringLiteral("help/help.jpg"), "jpeg", 92);
-  ok &= Save(PaintAboutPicture(), dir, QStringLiteral("help/about.jpg"), "jpeg", 92);
+  ok &= Save(PaintHelpPicture(pixelRatio), out, QStringLiteral("help/help.jpg"), "jpeg", 92);
+  ok &= Save(PaintAboutPicture(pixelRatio), out, QStringLiteral("help/about.jpg"), "jpeg", 92);
   return ok ? 0 : 1;
 }

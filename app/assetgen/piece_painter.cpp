@@ -135,8 +135,9 @@ void Engrave(QPainter& p, const QPainterPath& path, const QColor& ink, double de
 
 }  // namespace
 
-QImage PaintPiece(int size, const QString& character, PieceColour colour) {
-  QImage image = PaintDisc(size);
+QImage PaintPiece(int size, const QString& character, PieceColour colour, int pixelRatio) {
+  QImage image = PaintDisc(size * pixelRatio);
+  image.setDevicePixelRatio(pixelRatio);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing, true);
 
@@ -162,8 +163,9 @@ QImage PaintPiece(int size, const QString& character, PieceColour colour) {
   return image.convertToFormat(QImage::Format_ARGB32);
 }
 
-QImage PaintMark(int size) {
-  QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+QImage PaintMark(int size, int pixelRatio) {
+  QImage image(size * pixelRatio, size * pixelRatio, QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(pixelRatio);
   image.fill(Qt::transparent);
   QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing, true);

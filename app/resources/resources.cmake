@@ -15,7 +15,26 @@
 #   :/help/help.jpg, :/help/about.jpg  504x213 instructions, 260x60 logo
 #   :/sounds/check.wav, capture.wav, move.wav
 #   :/skins/skin<N>.qss              N = 1..33, Qt style sheets; the game uses 6
+# Every picture also comes drawn for high-DPI screens at each ratio N of
+# VIXDIDA_PICTURE_RATIOS above 1, as "<name>@Nx.<ext>" (board/board@2x.png,
+# 1042x1154): the same picture with N x N pixels to each of the ones above.
 include_guard(GLOBAL)
+
+# Device pixel ratios the pictures are drawn for; 1 is the plain pictures.
+set_property(GLOBAL PROPERTY VIXDIDA_PICTURE_RATIOS 1 2 3)
+
+# Relative names of the pictures drawn for device pixel ratio `ratio`.
+function(vixdida_picture_names out_var ratio)
+  set(names board/board.png setup/board.png icon/vixdida.png help/help.jpg help/about.jpg
+            pieces/mark.png setup/mark.png)
+  foreach(code 8 9 10 11 12 13 14 16 17 18 19 20 21 22)
+    list(APPEND names pieces/${code}.png setup/${code}.png)
+  endforeach()
+  if(NOT ratio EQUAL 1)
+    list(TRANSFORM names REPLACE "\\.([a-z]+)$" "@${ratio}x.\\1")
+  endif()
+  set(${out_var} ${names} PARENT_SCOPE)
+endfunction()
 
 # Relative names of the generated files of one kind (PICTURES, SOUNDS, SKINS)
 # or of all kinds when no kind is given.
@@ -27,10 +46,10 @@ function(vixdida_asset_names out_var)
   set(names)
   foreach(kind IN LISTS kinds)
     if(kind STREQUAL "PICTURES")
-      list(APPEND names board/board.png setup/board.png icon/vixdida.png help/help.jpg
-           help/about.jpg pieces/mark.png setup/mark.png)
-      foreach(code 8 9 10 11 12 13 14 16 17 18 19 20 21 22)
-        list(APPEND names pieces/${code}.png setup/${code}.png)
+      get_property(ratios GLOBAL PROPERTY VIXDIDA_PICTURE_RATIOS)
+      foreach(ratio IN LISTS ratios)
+        vixdida_picture_names(ratio_names ${ratio})
+        list(APPEND names ${ratio_names})
       endforeach()
     elseif(kind STREQUAL "SOUNDS")
       list(APPEND names sounds/check.wav sounds/capture.wav sounds/move.wav)

@@ -2,6 +2,7 @@
 // trip, the refused files, a save that cannot be written, and loaded
 // positions that end the game or are the computer's to move.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QAbstractButton>
 #include <QFile>
@@ -227,6 +228,14 @@ TEST_F(FileMenuFixture, SaveThatCannotBeWrittenIsReportedAndKeepsTheOldFile) {
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot),
             QStringList{QStringLiteral("old.xq")})
       << "no temporary file left behind";
+
+  // A FIFO at the path is refused before anything is written, and stays.
+  const QString fifo = PathOf("fifo.xq");
+  ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+  EXPECT_EQ(Save(fifo), std::vector<Box>{failed});
+  struct stat st {};
+  EXPECT_TRUE(::lstat(fifo.toLocal8Bit().constData(), &st) == 0 && S_ISFIFO(st.st_mode));
+  EXPECT_EQ(Take(), before);
 }
 
 TEST_F(FileMenuFixture, LoadedPositionsThatHaveEnded) {

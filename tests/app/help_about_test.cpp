@@ -35,10 +35,14 @@ void CheckPicture(QWidget* window, const Picture& p) {
   auto* box = parent->findChild<QLabel*>(QStringLiteral("图片框1"), Qt::FindDirectChildrenOnly);
   ASSERT_NE(box, nullptr);
   EXPECT_EQ(box->geometry(), p.box);
-  const QPixmap shown = box->pixmap();
-  ASSERT_FALSE(shown.isNull()) << "the JPEG was not decoded";
+  const QPixmap pixmap = box->pixmap();
+  ASSERT_FALSE(pixmap.isNull()) << "the JPEG was not decoded";
+  // Shrunk straight to the screen's pixels, whatever its scale.
+  EXPECT_DOUBLE_EQ(pixmap.devicePixelRatio(), box->devicePixelRatio());
+  const QSizeF shown = pixmap.deviceIndependentSize();
   // Shrunk to touch the box on one side, in the picture's own proportions.
-  EXPECT_TRUE(shown.width() == p.box.width() || shown.height() == p.box.height());
+  EXPECT_TRUE(std::abs(shown.width() - p.box.width()) < 1 ||
+              std::abs(shown.height() - p.box.height()) < 1);
   EXPECT_LE(shown.width(), p.box.width());
   EXPECT_LE(shown.height(), p.box.height());
   // Within a pixel of the original proportions.

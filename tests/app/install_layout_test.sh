@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # `cmake --install` into an empty prefix: both programs in bin, the menu
-# entry and the 48x48 icon where desktops look. Usage:
+# entry and the icons (48x48, and 96 pixels for 48x48 at 200% and for 96x96)
+# where desktops look. Usage:
 # install_layout_test.sh <build dir>
 set -euo pipefail
 build=$1
@@ -24,14 +25,24 @@ else
   fail=1
 fi
 
-icon=$prefix/share/icons/hicolor/48x48/apps/vixdida.png
-if [[ -f "$icon" ]]; then
-  # PNG signature, then the IHDR width and height as big-endian 32-bit.
+# Each icon of the theme: PNG signature, then the IHDR width and height as
+# big-endian 32-bit, which must be the pixel size of its folder (48x48@2
+# holds the 48x48 icon for 200% scaling, 96 pixels wide).
+check_icon() {
+  local dir=$1 pixels=$2
+  local icon=$prefix/share/icons/hicolor/$dir/apps/vixdida.png
+  if [[ ! -f "$icon" ]]; then
+    echo "missing $icon"
+    fail=1
+    return
+  fi
+  local header side
   header=$(od -An -tx1 -N24 "$icon" | tr -d ' \n')
-  [[ ${header:0:16} == 89504e470d0a1a0a ]] || { echo "icon is not a PNG"; fail=1; }
-  [[ ${header:32:16} == 0000003000000030 ]] || { echo "icon is not 48x48"; fail=1; }
-else
-  echo "missing $icon"
-  fail=1
-fi
+  side=$(printf '%08x' "$pixels")
+  [[ ${header:0:16} == 89504e470d0a1a0a ]] || { echo "$dir icon is not a PNG"; fail=1; }
+  [[ ${header:32:16} == "$side$side" ]] || { echo "$dir icon is not ${pixels}x${pixels}"; fail=1; }
+}
+check_icon 48x48 48
+check_icon 48x48@2 96
+check_icon 96x96 96
 exit $fail

@@ -9,11 +9,14 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include "app/sprite_board.h"
+#include "app/window_placement.h"
 #include "app/worker_thinker.h"
 #include "app_test_support.h"
 #include "engine/piece.h"
@@ -26,6 +29,10 @@ namespace {
 
 using namespace testing;
 using FirstMove = game::StartOptions::FirstMove;
+
+QString Text(std::string_view text) {
+  return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
 
 class WindowFixture : public ::testing::Test {
  protected:
@@ -98,6 +105,18 @@ TEST_F(WindowFixture, ComponentsSitWhereTheyBelong) {
   EXPECT_EQ(window.findChild<QPlainTextEdit*>(QStringLiteral("编辑框1"))->toPlainText(),
             QString::fromUtf8(game::MoveListText::StartText.data()));
   EXPECT_EQ(window.Board().SpriteCount(), 0);
+}
+
+// The whole frame on the screen: at 50,50 where it fits there, else moved
+// just onto it, to the screen's top where it is too tall for it. Run on an
+// 800x600 screen too (see CMakeLists.txt), where it cannot stay at 50,50.
+TEST_F(WindowFixture, WholeFrameOnTheScreen) {
+  const QRect room = window.screen()->availableGeometry();
+  const QRect frame = window.frameGeometry();
+  EXPECT_EQ(frame.topLeft(), FitInside(QPoint(50, 50), frame.size(), room));
+  if (frame.height() <= room.height() && frame.width() <= room.width()) {
+    EXPECT_TRUE(room.contains(frame));
+  }
 }
 
 TEST_F(WindowFixture, MenuTreeCaptionsShortcutsAndChecks) {
@@ -185,9 +204,17 @@ TEST(MainWindowStartTest, FirstActivationOpensTheStartDialog) {
   MainWindow window;
   std::vector<QString> seen;
   bool confirm = false;
+  std::vector<QString> messages;
   ModalAnswerer answerer([&](QWidget* modal) {
+    if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+      messages.push_back(box->windowTitle() + QStringLiteral(" ") + box->text());
+      ClickMessageBox(modal, QMessageBox::Ok);
+      return;
+    }
     seen.push_back(modal->windowTitle());
-    if (confirm) {
+    if (modal->windowTitle() != QStringLiteral("开始参数")) {
+      modal->close();
+    } else if (confirm) {
       ConfirmStartOptions(modal, {"闪电"});
     } else {
       modal->findChild<QPushButton*>(QStringLiteral("按钮2"))->click();
@@ -204,6 +231,14 @@ TEST(MainWindowStartTest, FirstActivationOpensTheStartDialog) {
   for (const char* speed : {"猎豹", "兔子", "蜗牛", "乌龟"}) {
     EXPECT_FALSE(FindAction(window, QString::fromUtf8(speed))->isChecked());
   }
+  // The status label says how to begin, and there is nothing to save yet.
+  auto* status = window.findChild<QLabel*>(QStringLiteral("透明标签1"));
+  EXPECT_TRUE(status->isVisible());
+  EXPECT_EQ(status->text(), Text(game::HowToBeginText));
+  FindAction(window, QStringLiteral("上个厕所(保存棋局)"))->trigger();
+  EXPECT_EQ(seen.size(), 1u) << "no file dialog";
+  EXPECT_EQ(messages, std::vector<QString>{Text(game::InfoCaption) + QStringLiteral(" ") +
+                                           Text(game::NothingToSaveMessage)});
 
   // "再来一局" and "确定" with 猎豹.
   confirm = true;
@@ -216,7 +251,15 @@ TEST(MainWindowStartTest, FirstActivationOpensTheStartDialog) {
   }
   EXPECT_EQ(window.Controller().PieceSpriteCount(), 32);
   EXPECT_TRUE(FindAction(window, QStringLiteral("棋颜色(黑)"))->isChecked());
+  EXPECT_FALSE(status->isVisible());
   EXPECT_EQ(BookkeepingFaults(window), "");
+
+  // Cancelled once a game is on: the game and its label stay as they are.
+  confirm = false;
+  FindAction(window, QStringLiteral("再来一局"))->trigger();
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_FALSE(status->isVisible());
+  EXPECT_EQ(window.Controller().PieceSpriteCount(), 32);
 }
 
 TEST_F(WindowFixture, MoveByMouseGlidesAndTheEngineAnswers) {

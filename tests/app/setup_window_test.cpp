@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QToolTip>
 #include <optional>
@@ -16,8 +18,10 @@
 #include "app/main_window.h"
 #include "app/sprite_board.h"
 #include "app/start_options_dialog.h"
+#include "app/window_placement.h"
 #include "app_test_support.h"
 #include "engine/start_positions.h"
+#include "game/game_texts.h"
 #include "game/setup_rules.h"
 
 namespace vixdida::app {
@@ -234,26 +238,113 @@ TEST_F(SetupFixture, ClosingHandsBackABoardAGameCanStartFrom) {
   EXPECT_EQ(dialog->StartPosition(), edited);
   EXPECT_TRUE(Radio("自定义")->isChecked());
 
-  // Without a general no game can start: closing then hands back nothing and
-  // the choice that gave the board is shown again.
-  Radio("让双马")->click();
+  // A set-up window still open when the dialog is cancelled goes with it,
+  // handing back nothing and asking nothing, even on a board no game can
+  // start from.
   setup = Open();
   ASSERT_NE(setup, nullptr);
   PressSquare(setup, "e0");
   PressSpares(setup);
+  QPointer<SetupWindow> watched(setup);
+  testing::ModalAnswerer answerer([](QWidget* modal) { modal->close(); });
+  dialog->findChild<QPushButton*>(QStringLiteral("按钮2"))->click();
+  EXPECT_TRUE(WaitUntil([&] { return watched.isNull() || !watched->isVisible(); }, 2000));
+  EXPECT_EQ(answerer.Answered(), 0);
+  EXPECT_FALSE(applied.has_value());
+  EXPECT_EQ(dialog->StartPosition(), edited);
+}
+
+// Without a general no game can start: closing from the title bar asks
+// before the edit is dropped. No keeps the window open on the edit; Yes
+// closes it, hands back nothing and shows the choice that gave the board.
+TEST_F(SetupFixture, ClosingOnABoardNoGameCanStartFromAsksFirst) {
+  Radio("让双马")->click();
+  SetupWindow* setup = Open();
+  ASSERT_NE(setup, nullptr);
+  PressSquare(setup, "e0");
+  PressSpares(setup);
+  const Board edited = setup->Setup().Position();
+
+  std::vector<QString> asked;
+  bool yes = false;
+  testing::ModalAnswerer answerer([&](QWidget* modal) {
+    asked.push_back(modal->windowTitle() + QStringLiteral(" ") +
+                    qobject_cast<QMessageBox*>(modal)->text());
+    testing::ClickMessageBox(modal, yes ? QMessageBox::Yes : QMessageBox::No);
+  });
+  const QString question =
+      Text(game::InfoCaption) + QStringLiteral(" ") + Text(game::DiscardSetupQuestion);
   setup->close();
+  EXPECT_EQ(asked, std::vector<QString>{question});
+  ASSERT_TRUE(setup->isVisible());
+  EXPECT_EQ(dialog->OpenedSetupWindow(), setup);
+  EXPECT_EQ(setup->Setup().Position(), edited);
+  EXPECT_TRUE(Radio("自定义")->isChecked());
+
+  yes = true;
+  QTest::keyClick(setup, Qt::Key_Escape);  // Esc closes the same way
+  EXPECT_EQ(asked.size(), 2u);
   EXPECT_TRUE(WaitUntil([&] { return dialog->OpenedSetupWindow() == nullptr; }, 2000));
   EXPECT_EQ(dialog->StartPosition(), TwoHorseOddsStart());
   EXPECT_TRUE(Radio("让双马")->isChecked());
+}
 
-  // A set-up window still open when the dialog goes hands back nothing either.
-  setup = Open();
+// "确定" of the start dialog with the set-up window still open takes the
+// window's board first, with the window's own checks.
+TEST_F(SetupFixture, StartDialogConfirmTakesTheOpenSetupBoard) {
+  QPushButton* startOk = dialog->findChild<QPushButton*>(QStringLiteral("按钮1"));
+  SetupWindow* setup = Open();
   ASSERT_NE(setup, nullptr);
+  PressSquare(setup, "e0");
+  PressSpares(setup);
+  startOk->click();
+  EXPECT_TRUE(HintShown(Text(game::MissingGeneralHint)));
+  QToolTip::hideText();
+  EXPECT_FALSE(applied.has_value()) << "no game starts";
+  EXPECT_TRUE(dialog->isVisible());
+  ASSERT_EQ(dialog->OpenedSetupWindow(), setup);
+  EXPECT_TRUE(setup->isVisible());
+
+  PressSpares(setup, 8);
+  PressSquare(setup, "e1");
+
+  PressSquare(setup, "b0");
+  PressSquare(setup, "c2");
+  const Board expected = Moved(StandardStart(), {{"e0", "e1"}, {"b0", "c2"}});
+  ASSERT_EQ(setup->Setup().Position(), expected);
   QPointer<SetupWindow> watched(setup);
-  dialog->findChild<QPushButton*>(QStringLiteral("按钮1"))->click();
-  EXPECT_TRUE(WaitUntil([&] { return watched.isNull() || !watched->isVisible(); }, 2000));
+  startOk->click();
   ASSERT_TRUE(applied.has_value());
-  EXPECT_EQ(applied->startPosition, TwoHorseOddsStart());
+  EXPECT_EQ(applied->startPosition, expected);
+  EXPECT_FALSE(dialog->isVisible());
+  EXPECT_TRUE(WaitUntil([&] { return watched.isNull() || !watched->isVisible(); }, 2000));
+}
+
+// Another handicap chosen after the set-up window opened wins over it.
+TEST_F(SetupFixture, StartDialogConfirmWithAHandicapChosenLeavesTheSetupBoard) {
+  SetupWindow* setup = Open();
+  ASSERT_NE(setup, nullptr);
+  PressSquare(setup, "b0");
+  PressSquare(setup, "c2");
+  Radio("让单马")->click();
+  dialog->findChild<QPushButton*>(QStringLiteral("按钮1"))->click();
+  ASSERT_TRUE(applied.has_value());
+  EXPECT_EQ(applied->startPosition, OneHorseOddsStart());
+}
+
+// The set-up window opens beside the dialog, on the screen, and leaves the
+// dialog's "确定" in sight.
+TEST_F(SetupFixture, OpensBesideTheDialogOnTheScreen) {
+  SetupWindow* setup = Open();
+  ASSERT_NE(setup, nullptr);
+  ASSERT_TRUE(WaitUntil([&] { return setup->frameGeometry().size() == QSize(514, 488); }, 2000));
+  const QRect room = dialog->screen()->availableGeometry();
+  EXPECT_TRUE(room.contains(setup->frameGeometry()));
+  auto* startOk = dialog->findChild<QPushButton*>(QStringLiteral("按钮1"));
+  const QRect okOnScreen(startOk->mapToGlobal(QPoint(0, 0)), startOk->size());
+  EXPECT_FALSE(setup->frameGeometry().intersects(okOnScreen));
+  EXPECT_EQ(setup->frameGeometry().topLeft(),
+            PlaceBeside(dialog->frameGeometry(), QSize(514, 488), room));
 }
 
 // The whole road in the program: "再来一局" opens the start dialog modally, its

@@ -45,6 +45,9 @@ fen="rnbakab1r/9/1c4nc1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RNBAKABNR w - - 0 1"
 search=$("$cli" search "$fen" --depth 5)
 want_move=$(sed -n 's/^bestmove //p' <<<"$search")
 want_score=$(sed -n 's/^depth 5 score \([-0-9]*\) .*/\1/p' <<<"$search")
+# The line the search reports at depth 5, or its best move while it reports none.
+want_pv=$(sed -n 's/^depth 5 .* pv \(.*\)$/\1/p' <<<"$search")
+want_pv=${want_pv:-$(sed -n 's/^depth 5 .* best \([a-i][0-9][a-i][0-9]\) .*/\1/p' <<<"$search")}
 # think <protocol> <lines...>: sends the lines, waits for the answer of the
 # think, then quits; prints the output.
 think() {
@@ -67,6 +70,15 @@ for protocol in ucci uci; do
   got_score=$(sed -n 's/^info depth 5 score \(cp \)\{0,1\}\([-0-9]*\) .*/\2/p' <<<"$out")
   check "$protocol depth 5: $got_move $got_score, search says $want_move $want_score" \
     "$([ -n "$want_move" ] && [ "$got_move" = "$want_move" ] && [ "$got_score" = "$want_score" ]; echo $?)"
+  # One standard info line per iteration, with the search's line.
+  score='score [-0-9]+'
+  [ $protocol = uci ] && score='score (cp|mate) [-0-9]+'
+  info="^info depth [1-5] $score time [0-9]+ nodes [0-9]+ pv( [a-i][0-9][a-i][0-9])+\$"
+  check "$protocol info lines: $out" \
+    "$([ "$(grep -cE "$info" <<<"$out")" -eq 5 ] && [ "$(grep -c '^info' <<<"$out")" -eq 5 ]; echo $?)"
+  got_pv=$(sed -n 's/^info depth 5 .* pv \(.*\)$/\1/p' <<<"$out")
+  check "$protocol pv '$got_pv', search says '$want_pv'" \
+    "$([ -n "$want_pv" ] && [ "$got_pv" = "$want_pv" ]; echo $?)"
 done
 
 # Stop during an endless think: one answer, then the session goes on.
@@ -91,6 +103,14 @@ check "bad lines: $out" \
 moves_black=$("$cli" moves "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RNBAKABNR b - - 0 1" | head -n 1)
 answer=$(sed -n 's/^bestmove //p' <<<"$out")
 check "answer $answer is Black's, after h2e2" "$(grep -qw -- "$answer" <<<"$moves_black"; echo $?)"
+
+# A 50 MB line with raw control bytes: a short, printable answer.
+out=$({ printf '\001\033[2J'; head -c 50000000 /dev/zero | tr '\0' x; printf '\nisready\nquit\n'; } |
+  timeout 20 "$cli" uci)
+check "huge line: $(cut -c1-120 <<<"$out")" \
+  "$([ "$(head -n 1 <<<"$out")" = "info string unknown command '\\x01\\x1b[2J$(printf 'x%.0s' {1..75})...'" ] &&
+    [ "$(LC_ALL=C awk 'length > 400' <<<"$out" | wc -l)" -eq 0 ] &&
+    [ "$(LC_ALL=C grep -c '[[:cntrl:]]' <<<"$out")" -eq 0 ] && grep -qx readyok <<<"$out"; echo $?)"
 
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

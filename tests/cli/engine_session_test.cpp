@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/fen.h"
-#include "engine/movegen.h"
+#include "engine/legal_moves.h"
 #include "engine/search.h"
 #include "session_driver.h"
 
@@ -28,7 +28,8 @@ struct Info {
   int score = 0;
   std::string scoreKind;  // "cp" or "mate" under UCI, empty under UCCI
   std::uint64_t nodes = 0;
-  std::string pv;
+  std::int64_t time = -1;
+  std::vector<std::string> pv;  // the line, each move as sent
 };
 
 std::optional<Info> ParseInfo(const std::string& line) {
@@ -47,8 +48,10 @@ std::optional<Info> ParseInfo(const std::string& line) {
       in >> info.score;
     } else if (word == "nodes") {
       in >> info.nodes;
+    } else if (word == "time") {
+      in >> info.time;
     } else if (word == "pv") {
-      in >> info.pv;
+      for (std::string move; in >> move;) info.pv.push_back(move);
     }
   }
   if (!depth) return std::nullopt;
@@ -76,6 +79,25 @@ std::vector<SearchIteration> Iterations(const Position& p, int depth,
   search.SearchToDepth(p.board, p.side, depth,
                        [&](const SearchIteration& it) { out.push_back(it); });
   return out;
+}
+
+// The line an info line shows for an iteration: the search's line, or its
+// best move alone while the search reports none.
+std::vector<std::string> ExpectedLine(const SearchIteration& it) {
+  std::vector<std::string> line;
+  for (Move m : it.pv) line.push_back(MoveToIccs(m));
+  if (line.empty() && it.bestMove) line.push_back(MoveToIccs(it.bestMove));
+  return line;
+}
+
+// Each move of `line` is legal in turn from `fen`.
+void ExpectPlayable(const char* fen, const std::vector<std::string>& line) {
+  Position p = Fen(fen);
+  for (const std::string& text : line) {
+    const Move m = IccsToMove(text);
+    ASSERT_TRUE(IsLegal(p, m)) << text;
+    Play(p, m);
+  }
 }
 
 std::string Answer(const std::vector<std::string>& think) {
@@ -172,7 +194,9 @@ TEST(EngineSessionTest, FixedDepthThinkIsTheSearchOfTheGame) {
       nodes += it.nodes;
       EXPECT_EQ(infos[i].depth, it.depth);
       EXPECT_EQ(infos[i].nodes, nodes) << "nodes are counted over the whole think";
-      EXPECT_EQ(infos[i].pv, MoveToIccs(it.bestMove));
+      EXPECT_GE(infos[i].time, 0);
+      EXPECT_EQ(infos[i].pv, ExpectedLine(it));
+      ExpectPlayable(c.fenAfter, infos[i].pv);
       if (c.protocol == Protocol::Ucci || std::abs(it.score) <= MateStopThreshold) {
         EXPECT_EQ(infos[i].score, it.score);
         EXPECT_EQ(infos[i].scoreKind, c.protocol == Protocol::Uci ? "cp" : "");
@@ -235,18 +259,154 @@ TEST(EngineSessionTest, BannedMovesAreLeftOutUntilTheNextPosition) {
   EXPECT_EQ(Answer(d.ReadThink()), "nobestmove");
 }
 
+// searchmoves restricts the root to the listed legal moves; a list without
+// any legal move is ignored, with a word, rather than leaving no move.
 TEST(EngineSessionTest, SearchMovesRestrictTheRoot) {
-  SessionDriver d(Protocol::Uci);
-  d.Send("position startpos");
-  d.Send("go depth 3 searchmoves a3a4 i3i4");
+  struct Case {
+    const char* searchMoves;
+    std::vector<const char*> allowed;  // empty: every legal move
+    const char* says;                  // nullptr: nothing
+  };
+  const Case cases[] = {
+      {"a3a4 i3i4", {"a3a4", "i3i4"}, nullptr},
+      {"a3a4 h0h5 e0e2", {"a3a4"}, nullptr},
+      {"a0a5 h0h5 e0e2", {}, "info string go: searchmoves lists no legal move; searching all"},
+  };
   const Position p = Fen(StartFen);
-  std::vector<Move> others;
-  MoveList list;
-  GenerateMoves(p.side, p.board, list);
-  for (Move m : list)
-    if (m != IccsToMove("a3a4") && m != IccsToMove("i3i4")) others.push_back(m);
-  const Move expected = Iterations(p, 3, others).back().bestMove;
-  EXPECT_EQ(Answer(d.ReadThink()), "bestmove " + MoveToIccs(expected));
+  const MoveList list = LegalMoves(p);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.searchMoves);
+    SessionDriver d(Protocol::Uci);
+    d.Send("position startpos");
+    d.Send(std::string("go depth 3 searchmoves ") + c.searchMoves);
+    std::vector<Move> others;
+    for (Move m : list)
+      if (!c.allowed.empty() && std::none_of(c.allowed.begin(), c.allowed.end(),
+                                             [&](const char* a) { return IccsToMove(a) == m; }))
+        others.push_back(m);
+    const auto think = d.ReadThink();
+    ASSERT_FALSE(think.empty());
+    EXPECT_EQ(think.front().rfind("info string", 0) == 0 ? think.front() : "",
+              c.says ? c.says : "");
+    EXPECT_EQ(Answer(think), "bestmove " + MoveToIccs(Iterations(p, 3, others).back().bestMove));
+  }
+}
+
+// Numbers beyond what makes sense are taken as the nearest sensible value
+// before any arithmetic: each of these thinks as without a limit, which on
+// this position ends with the mate at iteration 2.
+TEST(EngineSessionTest, HugeNumbersAreClampedBeforeUse) {
+  struct Case {
+    Protocol protocol;
+    const char* go;
+  };
+  const Case cases[] = {
+      {Protocol::Uci, "go mate 1073741824"},
+      {Protocol::Uci, "go mate 2147483647"},
+      {Protocol::Uci, "go mate 99999999999999999999"},
+      {Protocol::Uci, "go depth 2147483648"},
+      {Protocol::Ucci, "go depth 99999999999999999999"},
+      {Protocol::Uci, "go nodes 99999999999999999999"},
+      {Protocol::Uci, "go movetime 99999999999999999999"},
+      {Protocol::Uci, "go wtime 9223372036854775807 winc 9223372036854775807 movestogo 1"},
+      {Protocol::Ucci, "go time 99999999999999999999 movestogo 99999999999999999999"},
+  };
+  const Position p = Fen(RedMatesInOne);
+  const auto expected = Iterations(p, MaxSearchDepth);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.go);
+    SessionDriver d(c.protocol);
+    d.Send(std::string("position fen ") + RedMatesInOne);
+    d.Send(c.go);
+    const auto think = d.ReadThink(5s);
+    const auto infos = Infos(think);
+    ASSERT_EQ(infos.size(), expected.size());
+    EXPECT_EQ(infos.back().depth, expected.back().depth);
+    EXPECT_EQ(think.size(), infos.size() + 1) << "no info string";
+    EXPECT_EQ(Answer(think), "bestmove " + MoveToIccs(expected.back().bestMove));
+  }
+}
+
+// A negative time is said to be one and taken as no time left.
+TEST(EngineSessionTest, NegativeTimesCountAsZero) {
+  struct Case {
+    Protocol protocol;
+    const char* go;
+    const char* says;
+  };
+  const Case cases[] = {
+      {Protocol::Uci, "go movetime -5", "info string go: movetime -5 is negative; taken as 0"},
+      {Protocol::Uci, "go wtime -100 btime 5000",
+       "info string go: wtime -100 is negative; taken as 0"},
+      {Protocol::Uci, "go wtime 5000 btime -1", "info string go: btime -1 is negative; taken as 0"},
+      {Protocol::Ucci, "go time -300", "info string go: time -300 is negative; taken as 0"},
+      {Protocol::Ucci, "go time 1000 increment -99999999999999999999",
+       "info string go: increment -99999999999999999999 is negative; taken as 0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.go);
+    SessionDriver d(c.protocol);
+    d.Send("position startpos");
+    d.Send(c.go);
+    const auto think = d.ReadThink(5s);
+    ASSERT_GE(think.size(), 2u);
+    EXPECT_EQ(think.front(), c.says);
+    EXPECT_EQ(Answer(think).rfind("bestmove ", 0), 0u) << Answer(think);
+  }
+}
+
+// Input quoted back in a message is cut to 80 characters, with its control
+// bytes escaped, however long or raw the line.
+TEST(EngineSessionTest, QuotedInputIsShortAndPrintable) {
+  const std::string huge(std::size_t{1} << 22, 'x');
+  const std::string cut = "'" + std::string(80, 'x') + "...'";
+  std::string cannons;
+  for (int i = 0; i < 100; ++i) cannons += "\xe7\x82\xae";  // 炮
+  std::string cannonsCut;
+  for (int i = 0; i < 80; ++i) cannonsCut += "\xe7\x82\xae";
+  struct Case {
+    Protocol protocol;
+    std::string line;
+    std::string says;
+  };
+  const Case cases[] = {
+      {Protocol::Ucci, huge, "info string unknown command " + cut},
+      {Protocol::Uci,
+       "\x01\x1b[2J\x7f\x07"
+       "beep",
+       "info string unknown command '\\x01\\x1b[2J\\x7f\\x07beep'"},
+      {Protocol::Uci, cannons, "info string unknown command '" + cannonsCut + "...'"},
+      {Protocol::Ucci, "setoption " + huge, "info string unknown option " + cut},
+      {Protocol::Uci, "setoption name UCI_Variant value " + huge,
+       "info string only xiangqi is played, not " + cut},
+      {Protocol::Ucci, "setoption usemillisec " + huge,
+       "info string usemillisec takes true or false, not " + cut},
+      {Protocol::Ucci, "position startpos moves " + huge,
+       "info string illegal move 1 " + cut + ": is not a move; position unchanged"},
+      {Protocol::Ucci, "position startpos " + huge,
+       "info string position: 'moves' expected, not " + cut + "; position unchanged"},
+      {Protocol::Ucci, "banmoves " + huge,
+       "info string banmoves: " + cut + " is not a move; bans unchanged"},
+      {Protocol::Uci, "go depth " + huge, "info string go: depth needs a number >= 1, not " + cut},
+      {Protocol::Uci,
+       "position fen rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR \x1b" + huge, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line.substr(0, 60));
+    SessionDriver d(c.protocol);
+    d.Send(c.line);
+    const auto lines = d.ReadArrived();
+    ASSERT_FALSE(lines.empty());
+    if (!c.says.empty()) {
+      EXPECT_EQ(lines.front(), c.says);
+    }
+    for (const auto& l : lines) {
+      EXPECT_LE(l.size(), 400u);
+      EXPECT_TRUE(std::none_of(l.begin(), l.end(), [](char ch) {
+        return static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f;
+      })) << l;
+    }
+  }
 }
 
 // Stop cancels a long think at once, answering the move of the last completed
@@ -277,7 +437,7 @@ TEST(EngineSessionTest, StopAnswersTheLastCompletedIteration) {
     std::string lastPv;
     for (const auto& lines : {before, rest})
       for (const auto& l : lines)
-        if (auto i = ParseInfo(l)) lastPv = i->pv;
+        if (auto i = ParseInfo(l); i && !i->pv.empty()) lastPv = i->pv.front();
     EXPECT_EQ(rest.back(), "bestmove " + lastPv);
 
     d.Send("stop");  // nothing to stop: no second answer
@@ -296,11 +456,7 @@ TEST(EngineSessionTest, StopBeforeAnyIterationStillAnswersALegalMove) {
     d.Send("stop");
     const std::string answer = Answer(d.ReadThink());
     const Move m = IccsToMove(answer.substr(std::string("bestmove ").size()));
-    ASSERT_NE(m, 0) << answer;
-    Position p = Fen(StartFen);
-    MoveList list;
-    GenerateMoves(p.side, p.board, list);
-    EXPECT_NE(std::find(list.begin(), list.end(), m), list.end()) << answer;
+    EXPECT_TRUE(IsLegal(Fen(StartFen), m)) << answer;
   }
 }
 

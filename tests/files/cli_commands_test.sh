@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# The notation, xq2fen, fen2xq, pgn2fen and pgn commands: output and exit statuses.
+# The notation, xq2fen, fen2xq, search, pgn2fen and pgn commands: output and exit statuses.
 # usage: cli_commands_test.sh <vixdida-cli>
 set -u
 cli=$1
@@ -9,12 +9,12 @@ start="rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR"
 passed=0
 failed=0
 
-# expect <status> <expected stdout> <command...>
+# expect <status> <expected stdout> <command...>; a command that hangs fails.
 expect() {
   local status=$1 want=$2
   shift 2
   local got rc
-  got=$("$cli" "$@" 2>/dev/null)
+  got=$(timeout 10 "$cli" "$@" 2>/dev/null)
   rc=$?
   if [ "$rc" -eq "$status" ] && [ "$got" = "$want" ]; then
     passed=$((passed + 1))
@@ -65,6 +65,37 @@ fi
 expect 1 "" pgn2fen "$work/missing.pgn"
 expect 2 "" pgn "$work/game.pgn" --format san
 expect 2 "" pgn2fen
+
+# search: one line per iteration, its expected line last (times left out),
+# then the move. A mate found at depth 2 ends the think and the line.
+got=$("$cli" search "5k3/9/9/9/9/9/9/9/r8/3K4r b - - 0 1" --depth 3 | sed 's/ time [0-9]*//')
+want=$'depth 1 score 439 best a1e1 nodes 33 pv a1e1\ndepth 2 score 9999 best a1e1 nodes 53 pv a1e1\nbestmove a1e1'
+if [ "$got" = "$want" ]; then passed=$((passed + 1)); else
+  failed=$((failed + 1))
+  echo "FAIL: search printed '$got'"
+fi
+
+# check <description> <command...>: the command succeeds.
+check() {
+  local what=$1
+  shift
+  if "$@"; then passed=$((passed + 1)); else
+    failed=$((failed + 1))
+    echo "FAIL: $what"
+  fi
+}
+
+# A FIFO is neither written nor waited on; a link is followed and stays.
+mkfifo "$work/fifo.xq"
+expect 1 "" fen2xq "$start w - - 0 1" "$work/fifo.xq"
+expect 1 "" xq2fen "$work/fifo.xq"
+check "the FIFO stays a FIFO" test -p "$work/fifo.xq"
+message=$(timeout 10 "$cli" fen2xq "$start w - - 0 1" "$work/fifo.xq" 2>&1 >/dev/null)
+check "fen2xq says why it refused: '$message'" grep -q "not a regular file" <<<"$message"
+ln -s black.xq "$work/link.xq"
+expect 0 "" fen2xq "$start w - - 0 1" "$work/link.xq"
+check "the link stays a link" test -L "$work/link.xq"
+expect 0 "$start w - - 0 1" xq2fen "$work/black.xq"
 
 size=$(stat -c %s "$work/black.xq")
 if [ "$size" -eq 272 ]; then passed=$((passed + 1)); else

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,12 +19,15 @@
 #include "engine/fen.h"
 #include "engine/piece.h"
 #include "engine/tables.h"
+#include "temp_folder.h"
 
 namespace vixdida::files {
 namespace {
 
+using testing::Bytes;
+using testing::ReadAll;
+using testing::WriteAll;
 namespace fs = std::filesystem;
-using Bytes = std::vector<std::uint8_t>;
 
 Board StartBoard() { return ParseFen(StartFen)->board; }
 
@@ -32,40 +36,7 @@ Bytes Encoded(const Board& board, std::int32_t side) {
   return Bytes(a.begin(), a.end());
 }
 
-Bytes ReadAll(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteAll(const fs::path& path, const Bytes& bytes) {
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()),
-            static_cast<std::streamsize>(bytes.size()));
-}
-
-// A fresh folder per test; tests run in parallel processes.
-class XqFileTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-    std::replace(name.begin(), name.end(), '/', '_');
-    dir_ = fs::temp_directory_path() / ("vixdida_xq_" + name + "_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  // Files in the folder other than `keep`: leftovers of a save.
-  std::vector<fs::path> OtherFiles(const fs::path& keep) const {
-    std::vector<fs::path> others;
-    for (const auto& e : fs::directory_iterator(dir_)) {
-      if (e.path() != keep) others.push_back(e.path());
-    }
-    return others;
-  }
-
-  fs::path dir_;
-};
+using XqFileTest = testing::TempFolderTest;
 
 TEST(XqCodecTest, EncodesTagSideAndBoardInOrder) {
   Board board = StartBoard();
@@ -163,6 +134,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         RefusalCase{"Missing", [](const fs::path&) {}},
         RefusalCase{"Directory", [](const fs::path& p) { fs::create_directory(p); }},
+        // Opened without waiting for a writer, then refused.
+        RefusalCase{"Fifo", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
+        RefusalCase{"Device", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }},
         RefusalCase{"Empty", [](const fs::path& p) { WriteAll(p, {}); }},
         RefusalCase{"ShorterThanTag",
                     [](const fs::path& p) {
@@ -225,8 +199,8 @@ TEST_F(XqFileTest, SaveIntoAFolderThatCannotExistFails) {
   EXPECT_EQ(OtherFiles(dir_ / "plain").size(), 0u);
 }
 
-// The temporary file is written, but it cannot take the target's place.
-TEST_F(XqFileTest, FailedRenameLeavesTargetAndNoTemporaryFile) {
+// A folder where the file should go is refused; it and what it holds stay.
+TEST_F(XqFileTest, SaveOverAFolderFailsAndLeavesIt) {
   const fs::path target = dir_ / "game.xq";
   fs::create_directory(target);
   WriteAll(target / "inside", {7});

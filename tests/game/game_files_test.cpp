@@ -160,6 +160,28 @@ TEST_F(GameFileTest, FailedSaveIsReported) {
   EXPECT_EQ(Take(), before);
 }
 
+// Before the first game (the first start dialog cancelled) the board is
+// empty: the status label says how to begin and a save is refused unasked.
+TEST_F(GameFileTest, NothingToSaveBeforeAGameBegins) {
+  game.OnStartOptionsCancelled();
+  EXPECT_EQ(labels.statusText, HowToBeginText);
+  EXPECT_TRUE(labels.statusVisible);
+  game.SaveGame();
+  EXPECT_TRUE(dialogs.fileTitles.empty());
+  EXPECT_EQ(dialogs.boxes,
+            (std::vector<Box>{Box{"信息：", std::string(NothingToSaveMessage), false}}));
+
+  // Once a game has begun, cancelling changes nothing and saving works.
+  StartTwoPlayers(StandardStart());
+  EXPECT_FALSE(labels.statusVisible);
+  game.OnStartOptionsCancelled();
+  EXPECT_FALSE(labels.statusVisible);
+  dialogs.boxes.clear();
+  Save(PathOf("game.xq"));
+  EXPECT_TRUE(dialogs.boxes.empty());
+  EXPECT_EQ(fs::file_size(PathOf("game.xq")), 272u);
+}
+
 TEST_F(GameFileTest, StoredSideValueIsKeptUntilTheFirstMove) {
   Load(WriteXq("five.xq", StandardStart(), 5));
   EXPECT_EQ(game.SideToMove(), 5);
