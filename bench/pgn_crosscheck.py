@@ -26,45 +26,11 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from perft_crosscheck import Reference  # noqa: E402
+
 START = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w - - 0 1"
 BLACK_FIRST = "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RNBAKABNR b - - 1 1"
-
-
-class Reference:
-    def __init__(self, path):
-        self.proc = subprocess.Popen([path], stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                                     text=True, bufsize=1)
-        self.send("uci")
-        self.until("uciok")
-        self.send("setoption name UCI_Variant value xiangqi")
-        self.send("isready")
-        self.until("readyok")
-
-    def send(self, line):
-        self.proc.stdin.write(line + "\n")
-        self.proc.stdin.flush()
-
-    def until(self, prefix):
-        lines = []
-        while True:
-            line = self.proc.stdout.readline()
-            if not line:
-                raise RuntimeError("reference engine exited")
-            lines.append(line.rstrip("\n"))
-            if lines[-1].startswith(prefix):
-                return lines
-
-    def fen_after(self, fen, moves):
-        self.send(f"position fen {fen} moves {' '.join(moves)}")
-        self.send("d")
-        for line in self.until("Checkers:"):
-            if line.startswith("Fen: "):
-                return line[5:]
-        raise RuntimeError("no Fen line")
-
-    def close(self):
-        self.send("quit")
-        self.proc.wait()
 
 
 def run(cli, *args):
@@ -139,7 +105,7 @@ def main():
             if again != expected:
                 faults += 1
                 print(f"game {game}: {fmt} read back differently", file=sys.stderr)
-        theirs = reference.fen_after(start, [to_reference(m) for m in expected])
+        theirs = reference.fen_after(start, " ".join(to_reference(m) for m in expected))
         if board_and_side(theirs) != board_and_side(fen):
             faults += 1
             print(f"game {game}: reference {theirs} != ours {fen}", file=sys.stderr)
