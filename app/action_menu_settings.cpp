@@ -19,6 +19,10 @@ game::SpeedLevel ActionMenuSettings::SpeedLevel() const {
   return game::SpeedLevel::None;
 }
 
+void ActionMenuSettings::SetBrowsingEnabled(bool on) {
+  for (QAction* action : browse_) action->setEnabled(on);
+}
+
 void ActionMenuSettings::SetSpeedLevel(game::SpeedLevel level) {
   for (std::size_t i = 0; i < speed_.size(); ++i)
     speed_[i]->setChecked(game::SpeedLevels[i] == level);

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <array>
+#include <vector>
 
 #include "game/ports.h"
 
@@ -26,6 +27,9 @@ class ActionMenuSettings : public game::MenuSettings {
   void SetTakeBackEnabled(bool on) override { takeBack_->setEnabled(on); }
   bool RefereeOn() const override { return referee_->isChecked(); }
   void SetRefereeOn(bool on) override { referee_->setChecked(on); }
+  void SetBrowsingEnabled(bool on) override;
+  // The items SetBrowsingEnabled turns on and off.
+  void SetBrowseActions(std::vector<QAction*> actions) { browse_ = std::move(actions); }
 
  private:
   QAction* computerRed_;
@@ -34,6 +38,7 @@ class ActionMenuSettings : public game::MenuSettings {
   std::array<QAction*, 4> speed_;
   QAction* takeBack_;
   QAction* referee_;
+  std::vector<QAction*> browse_;
 };
 
 }  // namespace vixdida::app

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
@@ -18,6 +19,7 @@
 #include "app/sound_effects.h"
 #include "app/sprite_board.h"
 #include "app/start_options_dialog.h"
+#include "app/system_clipboard.h"
 #include "app/widget_game_labels.h"
 #include "app/window_placement.h"
 #include "app/worker_thinker.h"
@@ -61,8 +63,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   dialogs_ = std::make_unique<MessageDialogs>(this, [this] { OpenStartOptions(); });
   sounds_ = std::make_unique<SoundEffects>();
   thinker_ = std::make_unique<WorkerThinker>();
+  clipboard_ = std::make_unique<SystemClipboard>();
+  menuSettings_->SetBrowseActions({browse_.begin(), browse_.end()});
   controller_ = std::make_unique<game::GameController>(*board_, *menuSettings_, *labels_, *dialogs_,
-                                                       *sounds_, *thinker_);
+                                                       *sounds_, *thinker_, *clipboard_);
 
   connect(board_, &SpriteBoard::pressed, this,
           [this](int x, int y) { controller_->OnBoardPress(x, y); });
@@ -156,6 +160,7 @@ void MainWindow::BuildMenus() {
   QMenu* help = bar->addMenu(QStringLiteral("帮助(&H)"));
   help_ = AddAction(help, "使用说明", QKeySequence(Qt::Key_F1));
   about_ = AddAction(help, "关于");
+  BuildRecordMenu();
 
   connect(newGame_, &QAction::triggered, this, &MainWindow::OpenStartOptions);
   connect(exit_, &QAction::triggered, this, &MainWindow::ExitProgram);
@@ -191,6 +196,44 @@ void MainWindow::BuildMenus() {
       controller_->ChooseSpeed(level);
     });
   }
+}
+
+void MainWindow::BuildRecordMenu() {
+  QMenu* record = menuBar()->addMenu(QStringLiteral("棋谱(&G)"));
+  saveRecord_ = AddAction(record, "保存棋谱…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  openRecord_ = AddAction(record, "打开棋谱…", QKeySequence(Qt::CTRL | Qt::Key_O));
+  record->addSeparator();
+  copyFen_ = AddAction(record, "复制局面 FEN", QKeySequence(Qt::CTRL | Qt::Key_C));
+  paste_ = AddAction(record, "粘贴局面/棋谱", QKeySequence(Qt::CTRL | Qt::Key_V));
+  record->addSeparator();
+  browse_ = {AddAction(record, "第一步", QKeySequence(Qt::Key_Home)),
+             AddAction(record, "上一步", QKeySequence(Qt::Key_Left)),
+             AddAction(record, "下一步", QKeySequence(Qt::Key_Right)),
+             AddAction(record, "最后一步", QKeySequence(Qt::Key_End))};
+
+  connect(saveRecord_, &QAction::triggered, this, [this] { controller_->SaveRecord(); });
+  connect(openRecord_, &QAction::triggered, this, [this] { controller_->OpenRecord(); });
+  connect(copyFen_, &QAction::triggered, this, [this] { controller_->CopyFen(); });
+  connect(paste_, &QAction::triggered, this, [this] { controller_->Paste(); });
+  connect(browse_[0], &QAction::triggered, this, [this] { controller_->BrowseFirst(); });
+  connect(browse_[1], &QAction::triggered, this, [this] { controller_->BrowsePrevious(); });
+  connect(browse_[2], &QAction::triggered, this, [this] { controller_->BrowseNext(); });
+  connect(browse_[3], &QAction::triggered, this, [this] { controller_->BrowseLast(); });
+
+  // The move list takes no keys, so the arrows and Ctrl+C reach the menu;
+  // a click on a line browses to it.
+  moveList_->setFocusPolicy(Qt::NoFocus);
+  moveList_->viewport()->installEventFilter(this);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == moveList_->viewport() && event->type() == QEvent::MouseButtonRelease) {
+    const auto* click = static_cast<QMouseEvent*>(event);
+    if (click->button() == Qt::LeftButton) {
+      controller_->BrowseTo(moveList_->cursorForPosition(click->position().toPoint()).blockNumber());
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::OpenStartOptions() {

@@ -17,6 +17,7 @@ class ActionMenuSettings;
 class MessageDialogs;
 class SoundEffects;
 class SpriteBoard;
+class SystemClipboard;
 class WidgetGameLabels;
 class WorkerThinker;
 
@@ -56,6 +57,9 @@ class MainWindow : public QMainWindow {
  private:
   void BuildComponents();
   void BuildMenus();
+  // "棋谱(G)": the game record, the clipboard and browsing.
+  void BuildRecordMenu();
+  bool eventFilter(QObject* watched, QEvent* event) override;
   QAction* AddAction(QMenu* menu, const char* caption, const QKeySequence& shortcut = {});
   QAction* AddCheckAction(QMenu* menu, const char* caption, const QKeySequence& shortcut = {});
   void FixClientSize();
@@ -82,6 +86,11 @@ class MainWindow : public QMainWindow {
   QAction* referee_ = nullptr;
   QAction* help_ = nullptr;
   QAction* about_ = nullptr;
+  QAction* saveRecord_ = nullptr;
+  QAction* openRecord_ = nullptr;
+  QAction* copyFen_ = nullptr;
+  QAction* paste_ = nullptr;
+  std::array<QAction*, 4> browse_{};  // first, previous, next, last
 
   // The ports, then the controller that uses them, so that the controller
   // goes first and cancels its think while they still exist.
@@ -90,6 +99,7 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<MessageDialogs> dialogs_;
   std::unique_ptr<SoundEffects> sounds_;
   std::unique_ptr<WorkerThinker> thinker_;
+  std::unique_ptr<SystemClipboard> clipboard_;
   std::unique_ptr<game::GameController> controller_;
 
   bool activatedOnce_ = false;

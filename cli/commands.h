@@ -32,6 +32,8 @@ int RunFenToXq(const Args& args);
 // message) when its value is bad. Classic when absent.
 std::optional<SearchLevel> TakeLevelOption(Args& args);
 
+int RunPgnToFen(const Args& args);
+int RunPgn(const Args& args);
 int RunSearch(const Args& args);
 // The strong search to a depth or for a time (ms), arguments already checked.
 int RunStrongSearch(const Position& pos, bool byDepth, int limit);

@@ -20,6 +20,8 @@ constexpr Command Commands[] = {
     {"judge", vixdida::cli::RunJudge, "judge <FEN> [ICCS moves...]"},
     {"xq2fen", vixdida::cli::RunXqToFen, "xq2fen <file>"},
     {"fen2xq", vixdida::cli::RunFenToXq, "fen2xq <FEN> <file>"},
+    {"pgn2fen", vixdida::cli::RunPgnToFen, "pgn2fen <file.pgn>"},
+    {"pgn", vixdida::cli::RunPgn, "pgn <file.pgn> [--format iccs|chinese|wxf]"},
     {"search", vixdida::cli::RunSearch,
      "search <FEN> [--level classic|strong] (--depth D | --time MS)"},
     {"bench", vixdida::cli::RunBench, "bench [--level classic|strong]"},

@@ -23,18 +23,19 @@ constexpr int MinPressY = 11, MaxPressY = 566;
 struct EndQuestion {
   std::string_view label;
   std::string_view question;
+  GameResult result;
 };
 struct EndTexts {
   EndQuestion draw, blackWins, redWins;
 };
 
 // The end of a game after a move, and after loading a finished position.
-constexpr EndTexts EndAfterMove = {{DrawLabel, "和棋，重新开始吗？"},
-                                   {BlackWinsLabel, "黑胜，重新开始吗？"},
-                                   {RedWinsLabel, "红胜，重新开始吗？"}};
-constexpr EndTexts EndAfterLoad = {{DrawLabel, "和棋，差一点点呢!"},
-                                   {BlackWinsLabel, "黑胜，再来一局吗？"},
-                                   {RedWinsLabel, "红胜，再来一局吗？"}};
+constexpr EndTexts EndAfterMove = {{DrawLabel, "和棋，重新开始吗？", GameResult::Draw},
+                                   {BlackWinsLabel, "黑胜，重新开始吗？", GameResult::BlackWins},
+                                   {RedWinsLabel, "红胜，重新开始吗？", GameResult::RedWins}};
+constexpr EndTexts EndAfterLoad = {{DrawLabel, "和棋，差一点点呢!", GameResult::Draw},
+                                   {BlackWinsLabel, "黑胜，再来一局吗？", GameResult::BlackWins},
+                                   {RedWinsLabel, "红胜，再来一局吗？", GameResult::RedWins}};
 
 // Whether the game is over in `position`, in the words of `texts`.
 std::optional<EndQuestion> FindEnd(const Position& position, const EndTexts& texts) {
@@ -71,12 +72,14 @@ std::optional<std::pair<std::string_view, std::string_view>> RuleEndTexts(const 
 }  // namespace
 
 GameController::GameController(SpriteSurface& surface, MenuSettings& menu, GameLabels& labels,
-                               Dialogs& dialogs, Sounds& sounds, Thinker& thinker)
+                               Dialogs& dialogs, Sounds& sounds, Thinker& thinker,
+                               Clipboard& clipboard)
     : menu_(menu),
       labels_(labels),
       dialogs_(dialogs),
       sounds_(sounds),
       thinker_(thinker),
+      clipboard_(clipboard),
       view_(surface, menu, labels, dialogs) {}
 
 GameController::~GameController() { CancelThink(); }
@@ -87,7 +90,8 @@ bool GameController::ComputerPlaysSideToMove() const {
 
 void GameController::OnBoardPress(int x, int y) {
   if (menu_.ComputerPlaysRed() && menu_.ComputerPlaysBlack()) return;
-  if (gameOver_ || pieceMoving_ || thinking_) return;
+  // A finished game can go on from an earlier ply.
+  if ((gameOver_ && !browsedPly_) || pieceMoving_ || thinking_) return;
   if (x < MinPressX || x > MaxPressX || y < MinPressY || y > MaxPressY) return;
   if (ComputerPlaysSideToMove()) return;
 
@@ -106,24 +110,31 @@ void GameController::OnBoardPress(int x, int y) {
     sounds_.Play(Sound::Check);
     return;
   }
+  if (browsedPly_ && !DiscardLaterMoves()) return;
   PlayMove(selectedSquare_, s);
 }
 
 void GameController::PlayMove(Square from, Square to) {
+  std::string& player = RedToMove() ? record_.tags.red : record_.tags.black;
+  if (thinking_) {
+    player = ComputerName;
+  } else if (player.empty()) {
+    player = PersonName;
+  }
   thinking_ = false;
-  positionHistory_.push_back(position_.board);
-  ++plyCount_;
+  browsedPly_.reset();
+  record_.Append(MakeMoveCode(from, to));
   labels_.AppendMoveListText(
-      moveList_.Append(MoveToNotation(from, to, position_.board, plyCount_)));
+      moveList_.Append(MoveToNotation(from, to, position_.board, record_.PlyCount())));
   labels_.SetStatusVisible(false);
   view_.ShowMarks(from, to);
   pieceMoving_ = true;
   selectedSquare_ = 0;
-  referee_.AddMove(MakeMoveCode(from, to));
   Play(position_, MakeMoveCode(from, to));
   storedSide_.reset();
   glideTarget_ = view_.ViewSquare(to);
   glidingSprite_ = view_.StartGlide(view_.ViewSquare(from), glideTarget_);
+  RefreshBrowsing();
   // Without a sprite nothing will report the end of the glide: finish now so
   // the game cannot stall.
   if (glidingSprite_ == 0) OnGlideEnd(0);
@@ -136,6 +147,7 @@ void GameController::OnGlideEnd(int spriteId) {
   pieceMoving_ = false;
   glidingSprite_ = 0;
   menu_.SetTakeBackEnabled(true);
+  RefreshBrowsing();
   const bool captured = view_.EndGlide(spriteId, glideTarget_);
 
   if (IsInCheck(position_.side, position_.board)) {
@@ -145,6 +157,7 @@ void GameController::OnGlideEnd(int spriteId) {
   }
 
   if (const auto end = FindEnd(position_, EndAfterMove)) {
+    record_.tags.result = end->result;
     AnnounceEnd(end->label, end->question);
   } else if (!AnnounceRuleEnd()) {
     StartComputerIfDue();
@@ -153,7 +166,7 @@ void GameController::OnGlideEnd(int spriteId) {
 
 bool GameController::AnnounceRuleEnd() {
   if (!menu_.RefereeOn()) return false;
-  const auto texts = RuleEndTexts(referee_.Judgement());
+  const auto texts = RuleEndTexts(GameReferee().Judgement());
   if (!texts) return false;
   AnnounceEnd(texts->first, std::string(texts->second) + std::string(RestartQuestion));
   return true;
@@ -184,18 +197,19 @@ void GameController::ShowResult(std::string_view label) {
 }
 
 void GameController::StartComputerIfDue() {
-  if (pieceMoving_ || gameOver_ || thinking_) return;
+  if (pieceMoving_ || gameOver_ || thinking_ || browsedPly_) return;
   if (!ComputerPlaysSideToMove()) return;
   labels_.SetStatusText(std::string(ThinkingText));
   labels_.SetStatusVisible(true);
   menu_.SetTakeBackEnabled(false);
   thinking_ = true;
+  RefreshBrowsing();
   const std::uint64_t serial = ++thinkSerial_;
   // With no speed chosen yet the limit is 0, which would let no iteration
   // run: the computer still gets its first iteration.
   // With the referee on, moves that lose by its rules are left out.
   thinker_.Start(position_.board, position_.side, std::max(ThinkTimeLimit(), 1),
-                 menu_.RefereeOn() ? referee_.LosingMoves() : std::vector<Move>{},
+                 menu_.RefereeOn() ? GameReferee().LosingMoves() : std::vector<Move>{},
                  [this, serial](Move move) { OnThinkDone(serial, move); });
 }
 
@@ -206,6 +220,7 @@ void GameController::OnThinkDone(std::uint64_t serial, Move move) {
     thinking_ = false;
     labels_.SetStatusVisible(false);
     menu_.SetTakeBackEnabled(true);
+    RefreshBrowsing();
     return;
   }
   PlayMove(MoveFrom(move), MoveTo(move));
@@ -216,6 +231,7 @@ void GameController::CancelThink() {
   thinker_.Cancel();
   thinking_ = false;
   ++thinkSerial_;
+  RefreshBrowsing();
 }
 
 void GameController::SetPosition(const Board& snapshot) {
@@ -223,14 +239,15 @@ void GameController::SetPosition(const Board& snapshot) {
   // The glide's sprite goes with all others; its end will not come.
   pieceMoving_ = false;
   glidingSprite_ = 0;
+  RefreshBrowsing();
   position_.board = view_.SetPosition(snapshot);
 }
 
 void GameController::ResetGameRecord() {
   gameBegun_ = true;
   selectedSquare_ = 0;
-  plyCount_ = 0;
-  positionHistory_.clear();
+  record_ = GameRecord();
+  browsedPly_.reset();
   pieceMoving_ = false;
   gameOver_ = false;
   moveList_.Reset();
@@ -247,8 +264,9 @@ void GameController::StartGame(const Seating& seating, Side side, const Board& p
   SetTurn(RawFromSide(side));
   view_.UpdateCoordinateLabels();
   SetPosition(position);
-  referee_.Reset(position_);
+  record_ = GameRecord(position_);
   if (const auto end = FindEnd(position_, EndAfterMove)) {
+    record_.tags.result = end->result;
     ShowResult(end->label);
     return;
   }
@@ -305,27 +323,29 @@ void GameController::TakeBack() {
     dialogs_.ShowMessage(std::string(InfoCaption), std::string(TakeBackRefusedMessage));
     return;
   }
-  if (plyCount_ >= 1) {
+  const int plies = record_.PlyCount();
+  if (plies >= 1) {
     labels_.SetStatusText(std::string(ThinkingText));
     labels_.SetStatusVisible(false);
     gameOver_ = false;
     selectedSquare_ = 0;
-  }
-  if (plyCount_ == 1) {
-    plyCount_ = 0;
-    SetPosition(positionHistory_.front());
-    positionHistory_.clear();
-    referee_.TakeBack(1);
-    moveList_.Reset();
+    // One ply back to the side that played it, otherwise two plies back to
+    // the same side.
+    const int kept = plies == 1 ? 0 : plies - 2;
+    if (plies == 1) {
+      moveList_.Reset();
+    } else {
+      moveList_.CutLastTwo();
+    }
     labels_.SetMoveListText(moveList_.Text());
-    PassTurn();  // back to the side that played the ply
-  } else if (plyCount_ >= 2) {
-    plyCount_ -= 2;
-    moveList_.CutLastTwo();
-    labels_.SetMoveListText(moveList_.Text());
-    SetPosition(positionHistory_[plyCount_]);
-    positionHistory_.resize(plyCount_);
-    referee_.TakeBack(2);
+    record_.Truncate(kept);
+    record_.tags.result = GameResult::Unfinished;
+    browsedPly_.reset();
+    const Position back = record_.PositionAt(kept);
+    SetPosition(back.board);
+    position_.side = back.side;
+    position_.halfmoveClock = back.halfmoveClock;
+    storedSide_.reset();
   }
   StartComputerIfDue();
 }
@@ -357,10 +377,14 @@ void GameController::LoadGame() {
   ResetGameRecord();
   SetTurn(loaded->storedSide);
   SetPosition(loaded->position.board);
-  referee_.Reset(position_);
+  record_ = GameRecord(position_);
   view_.UpdateCoordinateLabels();
+  ContinueLoadedGame();
+}
 
+void GameController::ContinueLoadedGame() {
   if (const auto end = FindEnd(position_, EndAfterLoad)) {
+    record_.tags.result = end->result;
     AnnounceEnd(end->label, end->question);
   } else {
     StartComputerIfDue();
@@ -371,9 +395,20 @@ void GameController::Shutdown() { CancelThink(); }
 
 const Board& GameController::GameBoard() const { return position_.board; }
 int GameController::SideToMove() const { return storedSide_.value_or(RawFromSide(position_.side)); }
-int GameController::PlyCount() const { return plyCount_; }
-const std::vector<Board>& GameController::PositionHistory() const { return positionHistory_; }
-const Referee& GameController::GameReferee() const { return referee_; }
+int GameController::PlyCount() const { return record_.PlyCount(); }
+std::vector<Board> GameController::PositionHistory() const { return record_.BoardsBeforeMoves(); }
+
+const Referee& GameController::GameReferee() const {
+  // The referee follows the record: moves added since it last looked are fed
+  // to it, and a record that went another way is judged afresh.
+  const auto& moves = record_.Moves();
+  const auto judged = referee_.Moves();
+  const bool extends = referee_.Start() == record_.Start() && judged.size() <= moves.size() &&
+                       std::equal(judged.begin(), judged.end(), moves.begin());
+  if (!extends) referee_.Reset(record_.Start());
+  for (std::size_t i = referee_.Moves().size(); i < moves.size(); ++i) referee_.AddMove(moves[i]);
+  return referee_;
+}
 const std::string& GameController::MoveListText() const { return moveList_.Text(); }
 bool GameController::GameOver() const { return gameOver_; }
 bool GameController::PieceMoving() const { return pieceMoving_; }

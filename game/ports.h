@@ -60,6 +60,8 @@ class MenuSettings {
   // "棋规裁判": repetition, perpetual check and chase, and the move limit end games.
   virtual bool RefereeOn() const = 0;
   virtual void SetRefereeOn(bool on) = 0;
+  // "第一步", "上一步", "下一步", "最后一步" of "棋谱(G)".
+  virtual void SetBrowsingEnabled(bool on) = 0;
 };
 
 // The labels and the move list box of the main window.
@@ -72,6 +74,10 @@ class GameLabels {
   virtual void SetMoveListText(const std::string& text) = 0;
   virtual void AppendMoveListText(const std::string& text) = 0;
   virtual void SetCoordinateTexts(const std::string& top, const std::string& bottom) = 0;
+  // Highlights one line of the move list and scrolls it into view: 0 is the
+  // first line, n the line of ply n. A click on line n of the list is
+  // reported to GameController::BrowseTo(n).
+  virtual void SelectMoveListLine(int line) = 0;
 };
 
 // Message boxes and the other windows the game opens.
@@ -89,6 +95,17 @@ class Dialogs {
   // File dialogs of 通用对话框1; nothing when the player cancels.
   virtual std::optional<std::string> AskSaveFileName(const std::string& title) = 0;
   virtual std::optional<std::string> AskOpenFileName(const std::string& title) = 0;
+  // The same for game records (PGN files).
+  virtual std::optional<std::string> AskSaveRecordFileName(const std::string& title) = 0;
+  virtual std::optional<std::string> AskOpenRecordFileName(const std::string& title) = 0;
+};
+
+// The system clipboard's text.
+class Clipboard {
+ public:
+  virtual ~Clipboard() = default;
+  virtual std::string Text() const = 0;
+  virtual void SetText(const std::string& text) = 0;
 };
 
 enum class Sound { Check, Capture, Move };

@@ -77,7 +77,7 @@ bool Threatened(const Board& board, Side side, const MoveList& captures, Square 
 std::string VerdictText(const Verdict& verdict) {
   std::string_view result, reason;
   switch (verdict.result) {
-    case GameResult::Ongoing:
+    case GameResult::Unfinished:
       return "ongoing";
     case GameResult::RedWins:
       result = "red-wins";

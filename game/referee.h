@@ -40,13 +40,12 @@
 #include <vector>
 
 #include "engine/position.h"
+#include "game/game_result.h"
 #include "engine/types.h"
 
 namespace vixdida::game {
 
 inline constexpr int MoveLimitPlies = 120;
-
-enum class GameResult { Ongoing, RedWins, BlackWins, Draw };
 
 enum class EndReason {
   None,
@@ -60,9 +59,9 @@ enum class EndReason {
 };
 
 struct Verdict {
-  GameResult result = GameResult::Ongoing;
+  GameResult result = GameResult::Unfinished;
   EndReason reason = EndReason::None;
-  bool Ended() const { return result != GameResult::Ongoing; }
+  bool Ended() const { return result != GameResult::Unfinished; }
   bool operator==(const Verdict&) const = default;
 };
 

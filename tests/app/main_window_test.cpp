@@ -169,6 +169,17 @@ TEST_F(WindowFixture, MenuTreeCaptionsShortcutsAndChecks) {
       "0 帮助(&H)",
       "1 使用说明 F1",
       "1 关于",
+      "0 棋谱(&G)",
+      "1 保存棋谱… Ctrl+Shift+S",
+      "1 打开棋谱… Ctrl+O",
+      "1 -",
+      "1 复制局面 FEN Ctrl+C",
+      "1 粘贴局面/棋谱 Ctrl+V",
+      "1 -",
+      "1 第一步 Home",
+      "1 上一步 Left",
+      "1 下一步 Right",
+      "1 最后一步 End",
   };
   EXPECT_EQ(tree, expected);
 }

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The notation, judge, xq2fen, fen2xq and search commands: output and exit statuses.
+# The notation, judge, xq2fen, fen2xq, search, pgn2fen and pgn commands: output and exit
+# statuses.
 # usage: cli_commands_test.sh <vixdida-cli>
 set -u
 cli=$1
@@ -60,6 +61,27 @@ expect 2 "" fen2xq "nonsense" "$work/bad.xq"
 expect 1 "" fen2xq "$start w - - 0 1" "$work/red.xq/inside.xq"
 expect 1 "" fen2xq "$start w - - 0 1" "$work"
 expect 2 "" xq2fen
+
+# Game records: the FEN after the last move, the game in another format, and
+# refusals that name the move (exit 1, the message on standard error).
+printf '[Event "x"]\n1. h2e2 {中炮} h9g7 (1... h7e7) 2. 马二进三 *\n' > "$work/game.pgn"
+expect 0 "rnbakab1r/9/1c4nc1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C1N2/9/RNBAKAB1R b - - 3 1" \
+  pgn2fen "$work/game.pgn"
+moves=$("$cli" pgn "$work/game.pgn" --format wxf | tail -n 1)
+if [ "$moves" = "1. C2.5 H8+7 2. H2+3 *" ]; then passed=$((passed + 1)); else
+  failed=$((failed + 1))
+  echo "FAIL: pgn --format wxf wrote '$moves'"
+fi
+printf '1. h2e2 h9g7 2. h2h9\n' > "$work/illegal.pgn"
+expect 1 "" pgn2fen "$work/illegal.pgn"
+message=$("$cli" pgn2fen "$work/illegal.pgn" 2>&1 >/dev/null)
+if [ "$message" = "棋谱第 3 步「h2h9」不是合法的着法！" ]; then passed=$((passed + 1)); else
+  failed=$((failed + 1))
+  echo "FAIL: pgn2fen refusal said '$message'"
+fi
+expect 1 "" pgn2fen "$work/missing.pgn"
+expect 2 "" pgn "$work/game.pgn" --format san
+expect 2 "" pgn2fen
 
 # search: one line per iteration, its expected line last (times left out),
 # then the move. A mate found at depth 2 ends the think and the line.

@@ -111,10 +111,12 @@ class FakeMenu : public MenuSettings {
   void SetTakeBackEnabled(bool on) override { takeBackEnabled = on; }
   bool RefereeOn() const override { return refereeOn; }
   void SetRefereeOn(bool on) override { refereeOn = on; }
+  void SetBrowsingEnabled(bool on) override { browsingEnabled = on; }
 
   bool computerRed = false, computerBlack = false, flipped = false, refereeOn = true;
   game::SpeedLevel speedLevel = game::SpeedLevel::None;
   bool takeBackEnabled = true;
+  bool browsingEnabled = true;
 };
 
 class FakeLabels : public GameLabels {
@@ -127,8 +129,10 @@ class FakeLabels : public GameLabels {
     top = t;
     bottom = b;
   }
+  void SelectMoveListLine(int line) override { selectedLine = line; }
 
   std::string statusText, moveList, top, bottom;
+  int selectedLine = -1;
   bool statusVisible = false;
 };
 
@@ -161,6 +165,12 @@ class FakeDialogs : public Dialogs {
   std::optional<std::string> AskOpenFileName(const std::string& title) override {
     return NextName(title);
   }
+  std::optional<std::string> AskSaveRecordFileName(const std::string& title) override {
+    return NextName(title);
+  }
+  std::optional<std::string> AskOpenRecordFileName(const std::string& title) override {
+    return NextName(title);
+  }
 
   std::vector<Box> boxes;
   std::deque<bool> answers;  // Yes/No, then defaultAnswer
@@ -179,6 +189,13 @@ class FakeDialogs : public Dialogs {
     fileNames.pop_front();
     return name;
   }
+};
+
+class FakeClipboard : public Clipboard {
+ public:
+  std::string Text() const override { return text; }
+  void SetText(const std::string& t) override { text = t; }
+  std::string text;
 };
 
 class FakeSounds : public Sounds {
@@ -282,7 +299,8 @@ class GameTest : public ::testing::Test {
   FakeDialogs dialogs;
   FakeSounds sounds;
   FakeThinker thinker;
-  GameController game{surface, menu, labels, dialogs, sounds, thinker};
+  FakeClipboard clipboard;
+  GameController game{surface, menu, labels, dialogs, sounds, thinker, clipboard};
 };
 
 }  // namespace vixdida::game::testing
