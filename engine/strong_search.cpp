@@ -6,6 +6,7 @@
 #include "engine/movegen.h"
 #include "engine/piece.h"
 #include "engine/rules.h"
+#include "engine/static_exchange.h"
 #include "engine/zobrist.h"
 
 namespace vixdida {
@@ -163,7 +164,8 @@ void StrongSearch::ScoreMoves(const MoveList& list, int* scores, Move hashMove, 
       scores[i] = HashMoveOrder;
     } else if (victim) {
       const int v = OrderValue[victim & 7], a = OrderValue[board_[MoveFrom(m)] & 7];
-      scores[i] = (v >= a ? GoodCaptureOrder : BadCaptureOrder) + v * 16 - a;
+      const bool good = v >= a || StaticExchange(board_, m) >= 0;
+      scores[i] = (good ? GoodCaptureOrder : BadCaptureOrder) + v * 16 - a;
     } else if (m == killers_[ply][0]) {
       scores[i] = KillerOrder + 3;
     } else if (m == killers_[ply][1]) {
@@ -212,10 +214,23 @@ int StrongSearch::Quiesce(int alpha, int beta, int ply) {
   const bool inCheck = path_.back().check;
   if (ply >= MaxStrongPly) return inCheck ? 0 : eval_.Evaluate(board_, pieceSquare_, red_);
 
+  Move hashMove = 0;
+  int staticEval = -Infinity;
+  if (const TableEntry* entry = table_.Probe(key_)) {
+    hashMove = entry->move;
+    const int s = ScoreFromTable(entry->score, ply);
+    if (entry->bound == Bound::Exact || (entry->bound == Bound::Lower && s >= beta) ||
+        (entry->bound == Bound::Upper && s <= alpha))
+      return s;
+    staticEval = entry->eval;
+  }
+
+  const int originalAlpha = alpha;
   int best = -MateValue + ply;
   int standPat = 0;
   if (!inCheck) {
-    standPat = best = eval_.Evaluate(board_, pieceSquare_, red_);
+    if (staticEval == -Infinity) staticEval = eval_.Evaluate(board_, pieceSquare_, red_);
+    standPat = best = staticEval;
     if (best >= beta) return best;
     alpha = std::max(alpha, best);
   }
@@ -229,13 +244,18 @@ int StrongSearch::Quiesce(int alpha, int beta, int ply) {
     list.count = n;
   }
   int scores[MaxMoves];
-  ScoreMoves(list, scores, 0, ply, 0);
+  ScoreMoves(list, scores, hashMove, ply, 0);
   const bool mover = red_;
+  Move bestMove = 0;
   for (int i = 0; i < list.count; ++i) {
     PickNext(list, scores, i);
     const Move m = list.moves[i];
     const PieceCode victim = board_[MoveTo(m)];
-    if (!inCheck && standPat + CaptureGain[victim & 7] + DeltaMargin <= alpha) continue;
+    if (!inCheck) {
+      if (standPat + CaptureGain[victim & 7] + DeltaMargin <= alpha) continue;
+      // A capture that loses material in the exchange is left out.
+      if (scores[i] < GoodCaptureOrder) continue;
+    }
     const PieceCode captured = Play(m);
     if (SideInCheck(board_, mover)) {
       Unplay(m, captured);
@@ -250,11 +270,17 @@ int StrongSearch::Quiesce(int alpha, int beta, int ply) {
       best = v;
       if (v > alpha) {
         alpha = v;
+        bestMove = m;
         UpdatePv(ply, m);
         if (v >= beta) break;
       }
     }
   }
+  const Bound bound = best >= beta           ? Bound::Lower
+                      : best > originalAlpha ? Bound::Exact
+                                             : Bound::Upper;
+  if (std::abs(best) != PerpetualCheckValue)
+    table_.Store(key_, bestMove, ScoreToTable(best, ply), inCheck ? 0 : staticEval, 0, bound);
   return best;
 }
 

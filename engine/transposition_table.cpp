@@ -40,8 +40,11 @@ void TranspositionTable::Store(std::uint64_t key, Move move, int score, int eval
   e.bound = bound;
   e.generation = generation_;
   const bool sameKey = b.deep.check == check;
-  if (sameKey || b.deep.bound == Bound::None || b.deep.generation != generation_ ||
-      depth >= b.deep.depth) {
+  // A shallower result of this think for the same position goes to the
+  // second entry: the deeper one stays first.
+  const bool keepDeep = sameKey && b.deep.generation == generation_ && depth < b.deep.depth;
+  if (!keepDeep && (sameKey || b.deep.bound == Bound::None || b.deep.generation != generation_ ||
+                    depth >= b.deep.depth)) {
     // Keep the move of an earlier result for the same position when the new one has none.
     if (sameKey && move == 0) e.move = b.deep.move;
     if (!sameKey && b.deep.bound != Bound::None) b.recent = b.deep;

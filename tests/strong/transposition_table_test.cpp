@@ -55,6 +55,9 @@ TEST(TranspositionTableTest, KeepsTheDeeperResultAndTheNewest) {
   // A result without a move keeps the move known for the position.
   table.Store(b, 0, 40, 20, 3, Bound::Upper);
   EXPECT_EQ(table.Probe(b)->move, 0x2345);
+  // A shallower result of the same think (a quiescence node) leaves it first.
+  table.Store(b, 0x4567, 10, 20, 0, Bound::Upper);
+  EXPECT_EQ(table.Probe(b)->depth, 3);
 
   table.Clear();
   EXPECT_EQ(table.Probe(a), nullptr);
