@@ -27,9 +27,15 @@ class ActionMenuSettings : public game::MenuSettings {
   void SetTakeBackEnabled(bool on) override { takeBack_->setEnabled(on); }
   bool RefereeOn() const override { return referee_->isChecked(); }
   void SetRefereeOn(bool on) override { referee_->setChecked(on); }
+  bool StrongEngineOn() const override { return strongEngine_ && strongEngine_->isChecked(); }
+  void SetStrongEngineOn(bool on) override {
+    if (strongEngine_) strongEngine_->setChecked(on);
+  }
   void SetBrowsingEnabled(bool on) override;
   // The items SetBrowsingEnabled turns on and off.
   void SetBrowseActions(std::vector<QAction*> actions) { browse_ = std::move(actions); }
+  // "强力引擎".
+  void SetStrongEngineAction(QAction* action) { strongEngine_ = action; }
 
  private:
   QAction* computerRed_;
@@ -39,6 +45,7 @@ class ActionMenuSettings : public game::MenuSettings {
   QAction* takeBack_;
   QAction* referee_;
   std::vector<QAction*> browse_;
+  QAction* strongEngine_ = nullptr;
 };
 
 }  // namespace vixdida::app

@@ -65,6 +65,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   thinker_ = std::make_unique<WorkerThinker>();
   clipboard_ = std::make_unique<SystemClipboard>();
   menuSettings_->SetBrowseActions({browse_.begin(), browse_.end()});
+  menuSettings_->SetStrongEngineAction(strongEngine_);
   controller_ = std::make_unique<game::GameController>(*board_, *menuSettings_, *labels_, *dialogs_,
                                                        *sounds_, *thinker_, *clipboard_);
 
@@ -156,6 +157,7 @@ void MainWindow::BuildMenus() {
   computer->addSeparator();
   referee_ = AddCheckAction(computer, "棋规裁判");
   referee_->setChecked(true);
+  strongEngine_ = AddCheckAction(computer, "强力引擎");
 
   QMenu* help = bar->addMenu(QStringLiteral("帮助(&H)"));
   help_ = AddAction(help, "使用说明", QKeySequence(Qt::Key_F1));
@@ -187,6 +189,10 @@ void MainWindow::BuildMenus() {
   connect(referee_, &QAction::triggered, this, [this](bool checked) {
     referee_->setChecked(!checked);
     controller_->ToggleReferee();
+  });
+  connect(strongEngine_, &QAction::triggered, this, [this](bool checked) {
+    strongEngine_->setChecked(!checked);
+    controller_->ToggleStrongEngine();
   });
   for (std::size_t i = 0; i < speed_.size(); ++i) {
     QAction* action = speed_[i];

@@ -84,6 +84,7 @@ class MainWindow : public QMainWindow {
   QAction* computerBlack_ = nullptr;
   std::array<QAction*, 4> speed_{};
   QAction* referee_ = nullptr;
+  QAction* strongEngine_ = nullptr;  // "强力引擎"
   QAction* help_ = nullptr;
   QAction* about_ = nullptr;
   QAction* saveRecord_ = nullptr;

@@ -2,36 +2,71 @@
 
 #include <QMetaObject>
 #include <QPointer>
+#include <algorithm>
+#include <chrono>
+#include <memory>
 
+#include "engine/game_record.h"
 #include "engine/search.h"
+#include "engine/strong_search.h"
 
 namespace vixdida::app {
 
-Move EngineSearch(const Board& board, Side side, int timeLimitMs, const std::vector<Move>& excluded,
-                  const std::atomic<bool>& stop) {
-  Search search(&stop);
+namespace {
+
+Move StrongEngineSearch(StrongSearch& search, const Board& board, Side side, int timeLimitMs,
+                        const game::GameSoFar& game, const std::vector<Move>& excluded,
+                        const std::atomic<bool>& stop) {
+  search.SetStopFlag(&stop);
   search.SetExcludedRootMoves(excluded);
-  return search.SearchDriver(side, timeLimitMs, board).move;
+  StrongLimits limits;
+  limits.timeMs = timeLimitMs;
+  return search.Think({board, side, 0}, RecordGame(game.start, game.moves), limits).move;
 }
 
-WorkerThinker::WorkerThinker(QObject* parent) : WorkerThinker(EngineSearch, parent) {}
+}  // namespace
+
+WorkerThinker::SearchFunction EngineSearch() {
+  // Made on the first strong think; one think runs at a time, and each starts
+  // after the last one's thread was joined.
+  auto strong = std::make_shared<std::unique_ptr<StrongSearch>>();
+  return [strong](const Board& board, Side side, int timeLimitMs, SearchLevel level,
+                  const game::GameSoFar& game, const std::vector<Move>& excluded,
+                  const std::atomic<bool>& stop) -> Move {
+    if (level == SearchLevel::Strong) {
+      const auto begin = std::chrono::steady_clock::now();
+      if (!*strong) *strong = std::make_unique<StrongSearch>();
+      // Making the table takes a while, which comes off this think's time.
+      const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(
+                             std::chrono::steady_clock::now() - begin)
+                             .count();
+      const int left = std::max(1, timeLimitMs - static_cast<int>(spent));
+      return StrongEngineSearch(**strong, board, side, left, game, excluded, stop);
+    }
+    Search search(&stop);
+    search.SetExcludedRootMoves(excluded);
+    return search.SearchDriver(side, timeLimitMs, board).move;
+  };
+}
+
+WorkerThinker::WorkerThinker(QObject* parent) : WorkerThinker(EngineSearch(), parent) {}
 
 WorkerThinker::WorkerThinker(SearchFunction search, QObject* parent)
     : QObject(parent), search_(std::move(search)) {}
 
 WorkerThinker::~WorkerThinker() { Cancel(); }
 
-void WorkerThinker::Start(const Board& board, Side side, int timeLimitMs,
-                          std::vector<Move> excluded, Done done) {
+void WorkerThinker::Start(const Board& board, Side side, int timeLimitMs, SearchLevel level,
+                          game::GameSoFar game, std::vector<Move> excluded, Done done) {
   Cancel();
   const std::uint64_t generation = ++generation_;
   awaiting_ = true;
   done_ = std::move(done);
   stop_ = std::make_unique<std::atomic<bool>>(false);
   const std::atomic<bool>* stop = stop_.get();
-  worker_ = std::thread([this, board, side, timeLimitMs, excluded = std::move(excluded), stop,
-                         generation, search = search_] {
-    const Move move = search(board, side, timeLimitMs, excluded, *stop);
+  worker_ = std::thread([this, board, side, timeLimitMs, level, game = std::move(game),
+                         excluded = std::move(excluded), stop, generation, search = search_] {
+    const Move move = search(board, side, timeLimitMs, level, game, excluded, *stop);
     // Posted to this object's thread; dropped with the object if it is gone.
     QMetaObject::invokeMethod(
         this, [this, generation, move] { Deliver(generation, move); }, Qt::QueuedConnection);

@@ -19,18 +19,19 @@ class WorkerThinker : public QObject, public game::Thinker {
   Q_OBJECT
 
  public:
-  // The search run on the worker: board, side, time limit, root moves left
-  // out, stop flag.
-  using SearchFunction = std::function<Move(const Board&, Side, int, const std::vector<Move>&,
-                                            const std::atomic<bool>& stop)>;
+  // The search run on the worker: board, side, time limit, level, the game
+  // so far, root moves left out, stop flag.
+  using SearchFunction =
+      std::function<Move(const Board&, Side, int, SearchLevel, const game::GameSoFar&,
+                         const std::vector<Move>&, const std::atomic<bool>& stop)>;
 
   // Lives on the GUI thread; the default search is the engine's timed think.
   explicit WorkerThinker(QObject* parent = nullptr);
   WorkerThinker(SearchFunction search, QObject* parent = nullptr);
   ~WorkerThinker() override;
 
-  void Start(const Board& board, Side side, int timeLimitMs, std::vector<Move> excluded,
-             Done done) override;
+  void Start(const Board& board, Side side, int timeLimitMs, SearchLevel level,
+             game::GameSoFar game, std::vector<Move> excluded, Done done) override;
   // Asks the running search to stop and waits for its thread.
   void Cancel() override;
 
@@ -48,9 +49,10 @@ class WorkerThinker : public QObject, public game::Thinker {
   Done done_;
 };
 
-// The engine's timed search without the `excluded` root moves; a stop
-// request makes it answer 0.
-Move EngineSearch(const Board& board, Side side, int timeLimitMs, const std::vector<Move>& excluded,
-                  const std::atomic<bool>& stop);
+// The engine's timed searches, without the `excluded` root moves; a stop
+// request makes them answer 0. The classic level is the search of the four
+// speeds; the strong level ends within the time limit, judges repetitions
+// over the game so far and keeps its table from one think to the next.
+WorkerThinker::SearchFunction EngineSearch();
 
 }  // namespace vixdida::app

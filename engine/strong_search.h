@@ -72,6 +72,8 @@ class StrongSearch {
 
   // Root moves the following thinks leave out (a client's banned moves).
   void SetExcludedRootMoves(std::vector<Move> moves) { excludedRoot_ = std::move(moves); }
+  // The flag the following thinks watch instead of the constructor's.
+  void SetStopFlag(const std::atomic<bool>* stop) { stop_ = stop; }
   void SetHashSize(std::size_t mb) { table_.Resize(mb); }
   void SetEvalWeights(const EvalWeights& weights) { eval_ = StrongEvaluator(weights); }
   // Forgets everything learnt: the table and the ordering statistics.

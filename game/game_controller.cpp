@@ -208,7 +208,10 @@ void GameController::StartComputerIfDue() {
   // With no speed chosen yet the limit is 0, which would let no iteration
   // run: the computer still gets its first iteration.
   // With the referee on, moves that lose by its rules are left out.
-  thinker_.Start(position_.board, position_.side, std::max(ThinkTimeLimit(), 1),
+  // The strong search also reads the game so far, for its repetitions.
+  const SearchLevel level = menu_.StrongEngineOn() ? SearchLevel::Strong : SearchLevel::Classic;
+  thinker_.Start(position_.board, position_.side, std::max(ThinkTimeLimit(), 1), level,
+                 {record_.Start(), record_.Moves()},
                  menu_.RefereeOn() ? GameReferee().LosingMoves() : std::vector<Move>{},
                  [this, serial](Move move) { OnThinkDone(serial, move); });
 }
@@ -351,6 +354,8 @@ void GameController::TakeBack() {
 }
 
 void GameController::ToggleReferee() { menu_.SetRefereeOn(!menu_.RefereeOn()); }
+
+void GameController::ToggleStrongEngine() { menu_.SetStrongEngineOn(!menu_.StrongEngineOn()); }
 
 void GameController::FlipBoard() { view_.FlipBoard(pieceMoving_); }
 

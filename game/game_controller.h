@@ -63,6 +63,7 @@ class GameController {
   void ToggleComputerBlack();
   void ChooseSpeed(SpeedLevel level);  // a speed menu item
   void ToggleReferee();                // "棋规裁判"
+  void ToggleStrongEngine();           // "强力引擎", for the thinks that start after it
   void TakeBack();
   void FlipBoard();
   void SaveGame();

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/position.h"
+#include "engine/search_level.h"
 #include "engine/types.h"
 #include "game/speed_level.h"
 
@@ -60,6 +62,9 @@ class MenuSettings {
   // "棋规裁判": repetition, perpetual check and chase, and the move limit end games.
   virtual bool RefereeOn() const = 0;
   virtual void SetRefereeOn(bool on) = 0;
+  // "强力引擎": the computer thinks with the strong search.
+  virtual bool StrongEngineOn() const = 0;
+  virtual void SetStrongEngineOn(bool on) = 0;
   // "第一步", "上一步", "下一步", "最后一步" of "棋谱(G)".
   virtual void SetBrowsingEnabled(bool on) = 0;
 };
@@ -117,16 +122,24 @@ class Sounds {
   virtual void Play(Sound sound) = 0;
 };
 
-// The computer's think. Start copies its inputs and searches elsewhere,
-// leaving out the root moves in `excluded`;
+// The game before a think, which the strong search reads to judge
+// repetitions: its first position and the moves since, the last of them
+// leading to the board thought on.
+struct GameSoFar {
+  Position start;
+  std::vector<Move> moves;
+};
+
+// The computer's think. Start copies its inputs and searches elsewhere with
+// the search of `level`, leaving out the root moves in `excluded`;
 // `done` is later called on the GUI thread with the chosen move (0 = none).
 // After Cancel the running think's `done` is never called.
 class Thinker {
  public:
   using Done = std::function<void(Move)>;
   virtual ~Thinker() = default;
-  virtual void Start(const Board& board, Side side, int timeLimitMs, std::vector<Move> excluded,
-                     Done done) = 0;
+  virtual void Start(const Board& board, Side side, int timeLimitMs, SearchLevel level,
+                     GameSoFar game, std::vector<Move> excluded, Done done) = 0;
   virtual void Cancel() = 0;
 };
 

@@ -166,6 +166,7 @@ TEST_F(WindowFixture, MenuTreeCaptionsShortcutsAndChecks) {
       "2 乌龟 [ ]",
       "1 -",
       "1 棋规裁判 [ ] checked",
+      "1 强力引擎 [ ]",
       "0 帮助(&H)",
       "1 使用说明 F1",
       "1 关于",
@@ -206,6 +207,13 @@ TEST_F(WindowFixture, SpeedAndColourItemsKeepTheirOwnChecks) {
   EXPECT_FALSE(Action("棋规裁判")->isChecked());
   Action("棋规裁判")->trigger();
   EXPECT_TRUE(Action("棋规裁判")->isChecked());
+
+  // The strong engine is off at start; each click turns it over.
+  EXPECT_FALSE(Action("强力引擎")->isChecked());
+  Action("强力引擎")->trigger();
+  EXPECT_TRUE(Action("强力引擎")->isChecked());
+  Action("强力引擎")->trigger();
+  EXPECT_FALSE(Action("强力引擎")->isChecked());
 }
 
 TEST(MainWindowStartTest, FirstActivationOpensTheStartDialog) {

@@ -30,8 +30,8 @@ struct ControlledSearch {
   std::atomic<int> mostAtOnce{0};
 
   WorkerThinker::SearchFunction Function() {
-    return [this](const Board&, Side, int limit, const std::vector<Move>&,
-                  const std::atomic<bool>& stop) -> Move {
+    return [this](const Board&, Side, int limit, SearchLevel, const game::GameSoFar&,
+                  const std::vector<Move>&, const std::atomic<bool>& stop) -> Move {
       const int now = ++running;
       int seen = mostAtOnce.load();
       while (now > seen && !mostAtOnce.compare_exchange_weak(seen, now)) {
@@ -49,7 +49,7 @@ TEST(WorkerThinkerTest, AnswersOnTheGuiThreadWithTheSearchedMove) {
   const Board start = StandardStart();
   Move answer = -1;
   QThread* answeredOn = nullptr;
-  thinker.Start(start, Side::Red, 20, {}, [&](Move m) {
+  thinker.Start(start, Side::Red, 20, SearchLevel::Classic, {}, {}, [&](Move m) {
     answer = m;
     answeredOn = QThread::currentThread();
   });
@@ -65,21 +65,44 @@ TEST(WorkerThinkerTest, TheSearchLeavesOutTheExcludedMoves) {
   const Position position = *ParseFen("7R1/4k4/9/9/9/9/9/9/9/3K5 w - - 6 1");
   const Move repeat = IccsToMove("h9h8");
   std::atomic<bool> stop{false};
-  ASSERT_EQ(EngineSearch(position.board, Side::Red, 20, {}, stop), repeat);
+  ASSERT_EQ(EngineSearch()(position.board, Side::Red, 20, SearchLevel::Classic, {}, {}, stop),
+            repeat);
 
   WorkerThinker thinker;
   Move answer = -1;
-  thinker.Start(position.board, Side::Red, 20, {repeat}, [&](Move m) { answer = m; });
+  thinker.Start(position.board, Side::Red, 20, SearchLevel::Classic, {}, {repeat},
+                [&](Move m) { answer = m; });
   ASSERT_TRUE(WaitUntil([&] { return answer != -1; }, 10000));
   EXPECT_NE(answer, repeat);
   EXPECT_TRUE(IsLegal(position, answer));
+}
+
+// The strong level through the real worker: it reads the game so far, so it
+// does not repeat into its own perpetual check.
+TEST(WorkerThinkerTest, StrongLevelJudgesTheGameSoFar) {
+  const Position start = *ParseFen("7R1/4k4/9/9/9/9/9/9/9/3K5 w - - 0 1");
+  const Move repeat = IccsToMove("h9h8");
+  const game::GameSoFar checks{
+      start, {repeat, IccsToMove("e8e9"), IccsToMove("h8h9"), IccsToMove("e9e8")}};
+  std::atomic<bool> stop{false};
+  const WorkerThinker::SearchFunction search = EngineSearch();
+  ASSERT_EQ(search(start.board, Side::Red, 50, SearchLevel::Strong, {start, {}}, {}, stop), repeat);
+
+  WorkerThinker thinker;
+  Move answer = -1;
+  thinker.Start(start.board, Side::Red, 200, SearchLevel::Strong, checks, {},
+                [&](Move m) { answer = m; });
+  ASSERT_TRUE(WaitUntil([&] { return answer != -1; }, 10000));
+  EXPECT_NE(answer, repeat);
+  EXPECT_TRUE(IsLegal(start, answer));
 }
 
 TEST(WorkerThinkerTest, CancelledThinkNeverAnswers) {
   ControlledSearch search;
   WorkerThinker thinker(search.Function());
   int answers = 0;
-  thinker.Start(StandardStart(), Side::Red, 7, {}, [&](Move) { ++answers; });
+  thinker.Start(StandardStart(), Side::Red, 7, SearchLevel::Classic, {}, {},
+                [&](Move) { ++answers; });
   QTest::qWait(20);
   thinker.Cancel();  // returns only once the search has stopped
   EXPECT_EQ(search.running.load(), 0);
@@ -93,7 +116,8 @@ TEST(WorkerThinkerTest, AnswerAlreadyPostedIsDroppedByCancel) {
   search.release = true;
   WorkerThinker thinker(search.Function());
   int answers = 0;
-  thinker.Start(StandardStart(), Side::Red, 7, {}, [&](Move) { ++answers; });
+  thinker.Start(StandardStart(), Side::Red, 7, SearchLevel::Classic, {}, {},
+                [&](Move) { ++answers; });
   // Let the worker finish and post its answer without running the loop.
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   thinker.Cancel();
@@ -105,9 +129,11 @@ TEST(WorkerThinkerTest, NewThinkReplacesTheRunningOne) {
   ControlledSearch search;
   WorkerThinker thinker(search.Function());
   std::vector<Move> answers;
-  thinker.Start(StandardStart(), Side::Red, 1, {}, [&](Move m) { answers.push_back(m); });
+  thinker.Start(StandardStart(), Side::Red, 1, SearchLevel::Classic, {}, {},
+                [&](Move m) { answers.push_back(m); });
   QTest::qWait(10);
-  thinker.Start(StandardStart(), Side::Red, 2, {}, [&](Move m) { answers.push_back(m); });
+  thinker.Start(StandardStart(), Side::Red, 2, SearchLevel::Classic, {}, {},
+                [&](Move m) { answers.push_back(m); });
   QTest::qWait(10);
   search.release = true;
   ASSERT_TRUE(WaitUntil([&] { return !answers.empty(); }, 5000));
@@ -120,7 +146,8 @@ TEST(WorkerThinkerTest, DestroyingStopsAndJoinsTheWorker) {
   ControlledSearch search;
   {
     WorkerThinker thinker(search.Function());
-    thinker.Start(StandardStart(), Side::Red, 1, {}, [](Move) { ADD_FAILURE() << "answered after its end"; });
+    thinker.Start(StandardStart(), Side::Red, 1, SearchLevel::Classic, {}, {},
+                  [](Move) { ADD_FAILURE() << "answered after its end"; });
     QTest::qWait(10);
   }
   EXPECT_EQ(search.running.load(), 0);

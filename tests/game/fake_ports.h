@@ -111,9 +111,12 @@ class FakeMenu : public MenuSettings {
   void SetTakeBackEnabled(bool on) override { takeBackEnabled = on; }
   bool RefereeOn() const override { return refereeOn; }
   void SetRefereeOn(bool on) override { refereeOn = on; }
+  bool StrongEngineOn() const override { return strongEngineOn; }
+  void SetStrongEngineOn(bool on) override { strongEngineOn = on; }
   void SetBrowsingEnabled(bool on) override { browsingEnabled = on; }
 
   bool computerRed = false, computerBlack = false, flipped = false, refereeOn = true;
+  bool strongEngineOn = false;
   game::SpeedLevel speedLevel = game::SpeedLevel::None;
   bool takeBackEnabled = true;
   bool browsingEnabled = true;
@@ -212,14 +215,17 @@ class FakeThinker : public Thinker {
     Board board;
     Side side;
     int timeLimitMs;
+    SearchLevel level;
+    GameSoFar game;
     std::vector<Move> excluded;
     Done done;
   };
 
-  void Start(const Board& board, Side side, int timeLimitMs, std::vector<Move> excluded,
-             Done done) override {
+  void Start(const Board& board, Side side, int timeLimitMs, SearchLevel level, GameSoFar game,
+             std::vector<Move> excluded, Done done) override {
     EXPECT_FALSE(running) << "a think started while another runs";
-    running = Request{board, side, timeLimitMs, std::move(excluded), std::move(done)};
+    running = Request{
+        board, side, timeLimitMs, level, std::move(game), std::move(excluded), std::move(done)};
     ++starts;
   }
   void Cancel() override {

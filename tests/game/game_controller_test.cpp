@@ -324,6 +324,35 @@ TEST_F(GameTest, ToggleComputerColours) {
   EXPECT_EQ(game.PlyCount(), 2);
 }
 
+TEST_F(GameTest, StrongEngineThinksAtTheSpeedsTimeOverTheGameSoFar) {
+  game.ApplyStartOptions(Options(FirstMove::Player));
+  EXPECT_FALSE(menu.strongEngineOn);
+  PlayerMove(0xAA, 0xA7);
+  ASSERT_TRUE(thinker.running);
+  EXPECT_EQ(thinker.running->level, SearchLevel::Classic);
+  ComputerMove(0x3A, 0x59);
+
+  game.ToggleStrongEngine();  // the next think is the strong one
+  EXPECT_TRUE(menu.strongEngineOn);
+  game.ChooseSpeed(SpeedLevel::Tortoise);
+  PlayerMove(0xCA, 0xAB);
+  ASSERT_TRUE(thinker.running);
+  EXPECT_EQ(thinker.running->level, SearchLevel::Strong);
+  EXPECT_EQ(thinker.running->timeLimitMs, 2000);
+  EXPECT_EQ(thinker.running->game.start.board, StandardStart());
+  const std::vector<Move> played = {MakeMoveCode(0xAA, 0xA7), MakeMoveCode(0x3A, 0x59),
+                                    MakeMoveCode(0xCA, 0xAB)};
+  EXPECT_EQ(thinker.running->game.moves, played);
+  EXPECT_EQ(thinker.running->board, game.GameBoard());
+
+  game.ToggleStrongEngine();  // off: the running think goes on; the next is classic
+  EXPECT_FALSE(menu.strongEngineOn);
+  ComputerMove(0x3B, 0x4B);
+  PlayerMove(0xC3, 0xB3);
+  ASSERT_TRUE(thinker.running);
+  EXPECT_EQ(thinker.running->level, SearchLevel::Classic);
+}
+
 TEST_F(GameTest, WithoutASpeedTheComputerStillGetsAMoment) {
   // The start dialog was cancelled: no speed item is checked and the think
   // time is 0, which would let no iteration run and the computer never move.
