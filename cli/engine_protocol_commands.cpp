@@ -11,16 +11,17 @@ namespace vixdida::cli {
 
 namespace {
 
-int RunSession(const Args& args, Protocol protocol, const char* name) {
-  if (!args.empty()) {
-    std::cerr << "usage: vixdida-cli " << name << "\n";
+int RunSession(Args args, Protocol protocol, const char* name) {
+  const auto level = TakeLevelOption(args);
+  if (!level || !args.empty()) {
+    std::cerr << "usage: vixdida-cli " << name << " [--level classic|strong]\n";
     return UsageError;
   }
   // A client that goes away must not kill the engine mid-write.
   std::signal(SIGPIPE, SIG_IGN);
   // Input is read while the think writes; no flush of the output from here.
   std::cin.tie(nullptr);
-  EngineSession session(protocol, std::cout);
+  EngineSession session(protocol, std::cout, *level);
   std::string line;
   while (std::getline(std::cin, line))
     if (!session.Handle(line)) return 0;

@@ -124,12 +124,14 @@ constexpr OptionDeclaration Options[] = {
     {Protocol::Uci, SessionOption::Variant, "UCI_Variant",
      "type combo default xiangqi var xiangqi"},
     {Protocol::Ucci, SessionOption::Level, "level",
-     "type combo default classic var classic var strong"},
+     "type combo default {level} var classic var strong"},
     {Protocol::Ucci, SessionOption::Hash, "hash", "type spin default 64 min 1 max 4096"},
     {Protocol::Uci, SessionOption::Level, "Level",
-     "type combo default classic var classic var strong"},
+     "type combo default {level} var classic var strong"},
     {Protocol::Uci, SessionOption::Hash, "Hash", "type spin default 64 min 1 max 4096"},
 };
+// Where the announcement names the session's level.
+constexpr std::string_view LevelPlaceholder = "{level}";
 static_assert(DefaultHashMb == 64 && MaxHashMb == 4096, "the Hash announcements above");
 
 // The strong evaluation's weight of that (lower-case) name.
@@ -332,8 +334,12 @@ bool ReadGoKey(GoKey key, GoReader& reader, Protocol protocol, GoCommand& go) {
 
 }  // namespace
 
-EngineSession::EngineSession(Protocol protocol, std::ostream& out)
-    : protocol_(protocol), out_(out), position_(*ParseFen(StartFen)), gameStart_(position_) {}
+EngineSession::EngineSession(Protocol protocol, std::ostream& out, SearchLevel level)
+    : protocol_(protocol),
+      out_(out),
+      position_(*ParseFen(StartFen)),
+      gameStart_(position_),
+      level_(level) {}
 
 EngineSession::~EngineSession() { Shutdown(); }
 
@@ -390,10 +396,13 @@ void EngineSession::Handshake() {
   const bool ucci = protocol_ == Protocol::Ucci;
   Send("id name " + std::string(EngineName));
   Send("id author " + std::string(EngineAuthor));
-  for (const OptionDeclaration& o : Options)
-    if (o.protocol == protocol_)
-      Send(std::string(ucci ? "option " : "option name ") + std::string(o.name) + " " +
-           std::string(o.type));
+  for (const OptionDeclaration& o : Options) {
+    if (o.protocol != protocol_) continue;
+    std::string type(o.type);
+    if (const std::size_t at = type.find(LevelPlaceholder); at != std::string::npos)
+      type.replace(at, LevelPlaceholder.size(), SearchLevelName(level_));
+    Send(std::string(ucci ? "option " : "option name ") + std::string(o.name) + " " + type);
+  }
   Send(ucci ? "ucciok" : "uciok");
 }
 

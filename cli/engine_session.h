@@ -67,7 +67,8 @@ struct GoCommand {
 
 class EngineSession {
  public:
-  EngineSession(Protocol protocol, std::ostream& out);
+  // `level` is the Level option's value until a client sets it.
+  EngineSession(Protocol protocol, std::ostream& out, SearchLevel level = SearchLevel::Classic);
   // Cancels a running think and waits for its answer.
   ~EngineSession();
 

@@ -25,8 +25,8 @@ constexpr Command Commands[] = {
     {"search", vixdida::cli::RunSearch,
      "search <FEN> [--level classic|strong] (--depth D | --time MS)"},
     {"bench", vixdida::cli::RunBench, "bench [--level classic|strong]"},
-    {"ucci", vixdida::cli::RunUcci, "ucci (engine protocol on standard input and output)"},
-    {"uci", vixdida::cli::RunUci, "uci (the same engine under UCI)"},
+    {"ucci", vixdida::cli::RunUcci, "ucci [--level classic|strong] (engine protocol on standard input and output)"},
+    {"uci", vixdida::cli::RunUci, "uci [--level classic|strong] (the same engine under UCI)"},
 };
 
 int Usage() {

@@ -40,6 +40,18 @@ out=$(session uci $'uci\nisready\nquit')
 want=$'id name vixdida 1.1\nid author vixdida developers\noption name UCI_Variant type combo default xiangqi var xiangqi\noption name Level type combo default classic var classic var strong\noption name Hash type spin default 64 min 1 max 4096\nuciok\nreadyok\nstatus 0'
 check "uci handshake: $out" "$([ "$out" = "$want" ]; echo $?)"
 
+# --level sets the Level option's value before any client line: announced,
+# and the thinks are the strong level's. A bad level is a usage error.
+for protocol in ucci uci; do
+  out=$(printf '%s\nquit\n' "$protocol" | timeout 20 "$cli" "$protocol" --level strong | grep -i 'level')
+  check "$protocol --level strong announces: $out" \
+    "$(case $out in *"evel type combo default strong var classic var strong") echo 0 ;; *) echo 1 ;; esac)"
+done
+out=$(printf 'uci\nposition startpos\ngo depth 3\nquit\n' | timeout 20 "$cli" uci --level strong)
+check "uci --level strong thinks: $out" "$(grep -q '^bestmove [a-i][0-9][a-i][0-9]' <<<"$out"; echo $?)"
+"$cli" ucci --level grand </dev/null >/dev/null 2>&1
+check "ucci --level grand is a usage error" "$([ $? -eq 2 ]; echo $?)"
+
 # The same think as `vixdida-cli search`, after moves given to the session.
 fen="rnbakab1r/9/1c4nc1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RNBAKABNR w - - 0 1"
 search=$("$cli" search "$fen" --depth 5)
