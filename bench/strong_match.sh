@@ -32,16 +32,19 @@ mkdir -p "$work"
 cd "$work"
 rm -f games.pgn xboard.debug xboard.out
 # uci2wb splits the engine command at spaces: one word per engine, which
-# sets its options before the client's first line.
+# sets its options before the client's first line. The level goes on the
+# command line: xboard sends every announced option back at its announced
+# default when it restarts an engine, so a `setoption` of Level sent first
+# would be undone.
 make_engine() {  # name level extra-options
   {
     echo '#!/bin/sh'
-    printf '{ echo "setoption name Level value %s"; ' "$2"
+    printf '{ '
     IFS=, read -ra opts <<<"$3"
     for o in "${opts[@]}"; do
       [ -n "$o" ] && printf 'echo "setoption name %s value %s"; ' "${o%%=*}" "${o#*=}"
     done
-    printf 'cat; } | exec "%s" uci\n' "$cli"
+    printf 'cat; } | exec "%s" uci --level %s\n' "$cli" "$2"
   } >"$1"
   chmod +x "$1"
 }
