@@ -123,15 +123,21 @@ constexpr OptionDeclaration Options[] = {
     {Protocol::Ucci, SessionOption::NewGame, "newgame", "type button"},
     {Protocol::Uci, SessionOption::Variant, "UCI_Variant",
      "type combo default xiangqi var xiangqi"},
-    {Protocol::Ucci, SessionOption::Level, "level",
-     "type combo default {level} var classic var strong"},
+    {Protocol::Ucci, SessionOption::Level, "level", ""},
     {Protocol::Ucci, SessionOption::Hash, "hash", "type spin default 64 min 1 max 4096"},
-    {Protocol::Uci, SessionOption::Level, "Level",
-     "type combo default {level} var classic var strong"},
+    {Protocol::Uci, SessionOption::Level, "Level", ""},
     {Protocol::Uci, SessionOption::Hash, "Hash", "type spin default 64 min 1 max 4096"},
 };
-// Where the announcement names the session's level.
-constexpr std::string_view LevelPlaceholder = "{level}";
+
+// The Level announcement (the declarations above leave it empty): the
+// session's level is the default and comes first among the values, as some
+// clients take the first value for the default.
+std::string LevelAnnouncement(SearchLevel level) {
+  const SearchLevel other =
+      level == SearchLevel::Strong ? SearchLevel::Classic : SearchLevel::Strong;
+  return "type combo default " + std::string(SearchLevelName(level)) + " var " +
+         std::string(SearchLevelName(level)) + " var " + std::string(SearchLevelName(other));
+}
 static_assert(DefaultHashMb == 64 && MaxHashMb == 4096, "the Hash announcements above");
 
 // The strong evaluation's weight of that (lower-case) name.
@@ -398,9 +404,8 @@ void EngineSession::Handshake() {
   Send("id author " + std::string(EngineAuthor));
   for (const OptionDeclaration& o : Options) {
     if (o.protocol != protocol_) continue;
-    std::string type(o.type);
-    if (const std::size_t at = type.find(LevelPlaceholder); at != std::string::npos)
-      type.replace(at, LevelPlaceholder.size(), SearchLevelName(level_));
+    const std::string type =
+        o.id == SessionOption::Level ? LevelAnnouncement(level_) : std::string(o.type);
     Send(std::string(ucci ? "option " : "option name ") + std::string(o.name) + " " + type);
   }
   Send(ucci ? "ucciok" : "uciok");

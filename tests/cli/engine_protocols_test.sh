@@ -45,7 +45,7 @@ check "uci handshake: $out" "$([ "$out" = "$want" ]; echo $?)"
 for protocol in ucci uci; do
   out=$(printf '%s\nquit\n' "$protocol" | timeout 20 "$cli" "$protocol" --level strong | grep -i 'level')
   check "$protocol --level strong announces: $out" \
-    "$(case $out in *"evel type combo default strong var classic var strong") echo 0 ;; *) echo 1 ;; esac)"
+    "$(case $out in *"evel type combo default strong var strong var classic") echo 0 ;; *) echo 1 ;; esac)"
 done
 out=$(printf 'uci\nposition startpos\ngo depth 3\nquit\n' | timeout 20 "$cli" uci --level strong)
 check "uci --level strong thinks: $out" "$(grep -q '^bestmove [a-i][0-9][a-i][0-9]' <<<"$out"; echo $?)"
