@@ -31,6 +31,8 @@ constexpr int AspirationWindow = 35;
 constexpr int FutilityMargin = 110;
 constexpr int ReverseFutilityMargin = 90;
 constexpr int DeltaMargin = 120;
+// Quiet moves searched at depth 1, 2, 3 before the rest are left out.
+constexpr int LateMoveCount[4] = {0, 6, 10, 18};
 
 bool SideInCheck(const Board& board, bool red) {
   return IsInCheck(red ? Side::Red : Side::Black, board);
@@ -376,11 +378,17 @@ int StrongSearch::Node(int alpha, int beta, int depth, int ply, bool nullAllowed
     const bool quiet = captured == 0;
     ++legal;
 
-    // Futility: a quiet move near the leaves cannot lift a hopeless score.
-    if (!pvNode && !inCheck && quiet && !givesCheck && legal > 1 && depth <= 2 &&
-        !IsMateScore(alpha) && staticEval + FutilityMargin * depth <= alpha) {
-      Unplay(m, captured);
-      continue;
+    if (!pvNode && !inCheck && !givesCheck && legal > 1 && !IsMateScore(alpha)) {
+      // Futility: a quiet move near the leaves cannot lift a hopeless score.
+      const bool futile = quiet && depth <= 2 && staticEval + FutilityMargin * depth <= alpha;
+      // Late moves: near the leaves, quiet moves this far down the order seldom matter.
+      const bool late = quiet && depth <= 3 && quietCount >= LateMoveCount[depth];
+      // A capture losing material in the exchange, near the leaves.
+      const bool losing = !quiet && depth <= 2 && scores[i] < GoodCaptureOrder;
+      if (futile || late || losing) {
+        Unplay(m, captured);
+        continue;
+      }
     }
 
     path_.push_back({key_, givesCheck, !quiet, quiet && ThreatensPiece(board_, MoveTo(m))});

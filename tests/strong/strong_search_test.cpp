@@ -214,7 +214,7 @@ TEST(StrongSearchTest, BenchSignature) {
     limits.depth = b.strongDepth;
     total += search.Think(*ParseFen(b.fen), {}, limits).nodes;
   }
-  EXPECT_EQ(total, 990193u);
+  EXPECT_EQ(total, 604213u);
 }
 
 }  // namespace
