@@ -306,6 +306,20 @@ TEST_F(WindowFixture, MoveByMouseGlidesAndTheEngineAnswers) {
             QString::fromUtf8(game::MoveListText::StartText.data()));
 }
 
+// Two people on one board: each side moves by mouse in turn.
+TEST_F(WindowFixture, TwoPlayersTakeTurnsByMouse) {
+  StartGame(FirstMove::NoComputer, game::SpeedLevel::Rabbit);
+  const std::pair<Square, Square> moves[] = {{0xAA, 0xA7}, {0x3A, 0x59}, {0xC4, 0xA5}};
+  for (auto [from, to] : moves) {
+    Press(from);
+    Press(to);
+    ASSERT_TRUE(WaitUntil([&] { return !window.Controller().PieceMoving(); }, 5000));
+  }
+  EXPECT_EQ(window.Controller().PlyCount(), 3);
+  EXPECT_FALSE(window.Controller().Thinking());
+  EXPECT_EQ(BookkeepingFaults(window), "");
+}
+
 TEST_F(WindowFixture, TurningTheBoardMovesSpritesAndLabels) {
   StartGame(FirstMove::NoComputer, game::SpeedLevel::Rabbit);
   auto* top = window.findChild<QLabel*>(QStringLiteral("上标签"));
