@@ -4,12 +4,10 @@
 #include "app/chinese_translation.h"
 #include "app/main_window.h"
 #include "app/skin.h"
-#include "engine/tables.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   vixdida::app::InstallChineseTranslation(app);
-  vixdida::LoadEngineTables();
   vixdida::app::AttachSkin(vixdida::app::DefaultSkin);
   vixdida::app::MainWindow window;
   window.show();

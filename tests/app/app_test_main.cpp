@@ -6,7 +6,6 @@
 
 #include "app/chinese_translation.h"
 #include "app/skin.h"
-#include "engine/tables.h"
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -15,7 +14,6 @@ int main(int argc, char** argv) {
   // Tests close windows and start event loops of their own.
   QApplication::setQuitOnLastWindowClosed(false);
   vixdida::app::InstallChineseTranslation(app);
-  vixdida::LoadEngineTables();
   vixdida::app::AttachSkin(vixdida::app::DefaultSkin);
   return RUN_ALL_TESTS();
 }
