@@ -10,6 +10,7 @@
 #include "engine/tables.h"
 #include "files/xq_file.h"
 #include "game/notation.h"
+#include "game/translatable_text.h"
 
 namespace vixdida::game {
 
@@ -18,7 +19,6 @@ namespace {
 // Pixels of the board component that take presses.
 constexpr int MinPressX = 11, MaxPressX = 510;
 constexpr int MinPressY = 11, MaxPressY = 566;
-
 
 struct EndQuestion {
   std::string_view label;
@@ -29,12 +29,12 @@ struct EndTexts {
 };
 
 // The end of a game after a move, and after loading a finished position.
-constexpr EndTexts EndAfterMove = {{DrawLabel, "和棋，重新开始吗？"},
-                                   {BlackWinsLabel, "黑胜，重新开始吗？"},
-                                   {RedWinsLabel, "红胜，重新开始吗？"}};
-constexpr EndTexts EndAfterLoad = {{DrawLabel, "和棋，差一点点呢!"},
-                                   {BlackWinsLabel, "黑胜，再来一局吗？"},
-                                   {RedWinsLabel, "红胜，再来一局吗？"}};
+constexpr EndTexts EndAfterMove = {{DrawLabel, GAME_TEXT("和棋，重新开始吗？")},
+                                   {BlackWinsLabel, GAME_TEXT("黑胜，重新开始吗？")},
+                                   {RedWinsLabel, GAME_TEXT("红胜，重新开始吗？")}};
+constexpr EndTexts EndAfterLoad = {{DrawLabel, GAME_TEXT("和棋，差一点点呢!")},
+                                   {BlackWinsLabel, GAME_TEXT("黑胜，再来一局吗？")},
+                                   {RedWinsLabel, GAME_TEXT("红胜，再来一局吗？")}};
 
 // Whether the game is over in `position`, in the words of `texts`.
 std::optional<EndQuestion> FindEnd(const Position& position, const EndTexts& texts) {
@@ -47,6 +47,21 @@ std::optional<EndQuestion> FindEnd(const Position& position, const EndTexts& tex
       break;
   }
   return std::nullopt;
+}
+
+// The move that turned `before` into `after`: the square the mover left and
+// the one it reached.
+Move MoveBetween(const Board& before, const Board& after) {
+  Square from = 0, to = 0;
+  for (Square s = 0; s < 256; ++s) {
+    if (before[s] == after[s]) continue;
+    if (after[s] == 0) {
+      from = s;
+    } else {
+      to = s;
+    }
+  }
+  return MakeMoveCode(from, to);
 }
 
 }  // namespace
@@ -109,7 +124,8 @@ void GameController::PlayMove(Square from, Square to) {
   thinking_ = false;
   positionHistory_.push_back(position_.board);
   ++plyCount_;
-  labels_.AppendMoveListText(moveList_.Append(MoveToNotation(from, to, position_.board, plyCount_)));
+  labels_.AppendMoveListText(
+      moveList_.Append(MoveLine(from, to, position_.board, plyCount_, notation_)));
   labels_.SetStatusVisible(false);
   view_.ShowMarks(from, to);
   pieceMoving_ = true;
@@ -194,7 +210,6 @@ void GameController::OnThinkDone(std::uint64_t serial, Move move) {
   }
   PlayMove(MoveFrom(move), MoveTo(move));
 }
-
 
 void GameController::CancelThink() {
   if (!thinking_) return;
@@ -348,12 +363,26 @@ void GameController::LoadGame() {
   }
 }
 
+void GameController::SetMoveNotation(MoveNotation notation) {
+  if (notation == notation_) return;
+  notation_ = notation;
+  view_.SetMoveNotation(notation);
+  // The history holds the board before each ply; the last ply led to the
+  // board of the game (already there while its piece glides).
+  moveList_.Reset();
+  for (int ply = 0; ply < plyCount_; ++ply) {
+    const Board& before = positionHistory_[ply];
+    const Board& after = ply + 1 < plyCount_ ? positionHistory_[ply + 1] : position_.board;
+    const Move move = MoveBetween(before, after);
+    moveList_.Append(MoveLine(MoveFrom(move), MoveTo(move), before, ply + 1, notation_));
+  }
+  labels_.SetMoveListText(moveList_.Text());
+}
+
 void GameController::Shutdown() { CancelThink(); }
 
 const Board& GameController::GameBoard() const { return position_.board; }
-int GameController::SideToMove() const {
-  return storedSide_.value_or(RawFromSide(position_.side));
-}
+int GameController::SideToMove() const { return storedSide_.value_or(RawFromSide(position_.side)); }
 int GameController::PlyCount() const { return plyCount_; }
 const std::vector<Board>& GameController::PositionHistory() const { return positionHistory_; }
 const std::string& GameController::MoveListText() const { return moveList_.Text(); }

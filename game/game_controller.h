@@ -13,6 +13,7 @@
 #include "game/board_view.h"
 #include "game/game_texts.h"
 #include "game/move_list.h"
+#include "game/notation.h"
 #include "game/ports.h"
 
 namespace vixdida::game {
@@ -60,6 +61,9 @@ class GameController {
   void FlipBoard();
   void SaveGame();
   void LoadGame();
+  // The notation of the move list and the file numbers; the move list is
+  // written anew in it. Nothing happens when it is the one in use.
+  void SetMoveNotation(MoveNotation notation);
   // Closing the window or the exit item: a running think is cancelled.
   void Shutdown();
 
@@ -102,6 +106,7 @@ class GameController {
   Thinker& thinker_;
   BoardView view_;
   ::vixdida::game::MoveListText moveList_;
+  MoveNotation notation_ = MoveNotation::Chinese;
 
   Position position_;
   // The side as the game was given it (a file may store any non-zero value

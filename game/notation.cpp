@@ -6,6 +6,7 @@
 
 #include "engine/piece.h"
 #include "game/chinese_names.h"
+#include "game/wxf_notation.h"
 
 namespace vixdida::game {
 
@@ -31,6 +32,11 @@ std::string_view Prefix(const Board& board, Square from, int step) {
   return ChineseNumerals[ahead + 1];
 }
 
+// Red's moves start with the move number, Black's are indented by two blanks.
+std::string LinePrefix(bool red, int n) {
+  return red ? std::to_string(n / 2 + 1) + "." : std::string("  ");
+}
+
 }  // namespace
 
 std::string MoveToNotation(Square from, Square to, const Board& board, int n) {
@@ -53,7 +59,7 @@ std::string MoveToNotation(Square from, Square to, const Board& board, int n) {
   std::string_view prefix = type > Elephant ? Prefix(board, from, step) : std::string_view{};
   const auto& number = red ? ChineseNumerals : FullWidthDigits;
 
-  std::string text = red ? std::to_string(n / 2 + 1) + "." : std::string("  ");
+  std::string text = LinePrefix(red, n);
   text += prefix;
   text += PieceName(p);
   if (prefix.empty()) text += number[fromCol];
@@ -69,6 +75,13 @@ std::string MoveToNotation(Square from, Square to, const Board& board, int n) {
     text += number[std::abs(rowDelta)];
   }
   return text;
+}
+
+std::string MoveLine(Square from, Square to, const Board& board, int n, MoveNotation notation) {
+  if (notation == MoveNotation::Chinese) return MoveToNotation(from, to, board, n);
+  std::string text = WxfMoveText(from, to, board);
+  if (text.empty()) return text;
+  return LinePrefix(IsRed(board[from]), n) + text;
 }
 
 }  // namespace vixdida::game

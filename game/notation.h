@@ -15,4 +15,12 @@ namespace vixdida::game {
 // area. UTF-8.
 std::string MoveToNotation(Square from, Square to, const Board& board, int n);
 
+// How the move list writes moves: Chinese, or WXF for players of other
+// languages.
+enum class MoveNotation { Chinese, Wxf };
+
+// One line of the move list in `notation`: MoveToNotation, or the WXF text
+// laid out the same way ("1.C2.5", "  H8+7").
+std::string MoveLine(Square from, Square to, const Board& board, int n, MoveNotation notation);
+
 }  // namespace vixdida::game
