@@ -1,6 +1,7 @@
 // Message boxes and the file dialogs of 通用对话框1, owned by the main window.
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -10,12 +11,14 @@
 
 namespace vixdida::app {
 
-// The filter of the game file dialogs: shown as its description only.
-inline const QString GameFileFilter = QStringLiteral("vix_象棋文件（*.xq） (*.xq)");
+// The filter of the game file dialogs (to translate in the context
+// "vixdida::app::MessageDialogs"): shown as its description only.
+inline constexpr const char* GameFileFilter =
+    QT_TRANSLATE_NOOP("vixdida::app::MessageDialogs", "vix_象棋文件（*.xq） (*.xq)");
 inline const QString GameFileSuffix = QStringLiteral("xq");
 
-// The game's message boxes, owned by `owner`: an OK box, and a Yes/No box
-// with Yes as default that returns true for Yes.
+// The game's message boxes (texts of the game logic, shown translated), owned by `owner`: an OK
+// box, and a Yes/No box with Yes as default that returns true for Yes.
 void ShowMessageBox(QWidget* owner, const std::string& caption, const std::string& text);
 bool AskYesNoBox(QWidget* owner, const std::string& caption, const std::string& text);
 
