@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
@@ -20,6 +21,7 @@
 #include "app/sound_effects.h"
 #include "app/sprite_board.h"
 #include "app/start_options_dialog.h"
+#include "app/system_clipboard.h"
 #include "app/widget_game_labels.h"
 #include "app/window_placement.h"
 #include "app/worker_thinker.h"
@@ -57,15 +59,17 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   resize(OuterSize);
   PlaceOnScreen(OuterSize);
 
-  menuSettings_ =
-      std::make_unique<ActionMenuSettings>(computerRed_, computerBlack_, flip_, speed_, takeBack_);
+  menuSettings_ = std::make_unique<ActionMenuSettings>(computerRed_, computerBlack_, flip_, speed_,
+                                                       takeBack_, referee_);
   labels_ = std::make_unique<WidgetGameLabels>(status_, moveList_, topLabel_, bottomLabel_);
   labels_->SetStatusText(std::string(game::ThinkingText));
   dialogs_ = std::make_unique<MessageDialogs>(this, [this] { OpenStartOptions(); });
   sounds_ = std::make_unique<SoundEffects>();
   thinker_ = std::make_unique<WorkerThinker>();
+  clipboard_ = std::make_unique<SystemClipboard>();
+  menuSettings_->SetBrowseActions({browse_.begin(), browse_.end()});
   controller_ = std::make_unique<game::GameController>(*board_, *menuSettings_, *labels_, *dialogs_,
-                                                       *sounds_, *thinker_);
+                                                       *sounds_, *thinker_, *clipboard_);
 
   connect(board_, &SpriteBoard::pressed, this,
           [this](int x, int y) { controller_->OnBoardPress(x, y); });
@@ -153,14 +157,17 @@ void MainWindow::BuildMenus() {
   computerBlack_ = AddCheckAction(computer, QT_TR_NOOP("棋颜色(黑)"));
   computer->addSeparator();
   QMenu* speed = AddMenu(computer, QT_TR_NOOP("速度"));
-  const char* speedCaptions[] = {QT_TR_NOOP("猎豹"), QT_TR_NOOP("兔子"), QT_TR_NOOP("蜗牛"),
-                                 QT_TR_NOOP("乌龟")};
-  for (int i = 0; i < 4; ++i) speed_[i] = AddCheckAction(speed, speedCaptions[i]);
+  for (std::size_t i = 0; i < speed_.size(); ++i)
+    speed_[i] = AddCheckAction(speed, game::SpeedCaption(game::SpeedLevels[i]).data());
+  computer->addSeparator();
+  referee_ = AddCheckAction(computer, QT_TR_NOOP("棋规裁判"));
+  referee_->setChecked(true);
 
   QMenu* help = AddMenu(nullptr, QT_TR_NOOP("帮助(&H)"));
   help_ = AddAction(help, QT_TR_NOOP("使用说明"), QKeySequence(Qt::Key_F1));
   about_ = AddAction(help, QT_TR_NOOP("关于"));
   BuildLanguageMenu(help);
+  BuildRecordMenu();
 
   connect(newGame_, &QAction::triggered, this, &MainWindow::OpenStartOptions);
   connect(exit_, &QAction::triggered, this, &MainWindow::ExitProgram);
@@ -184,11 +191,16 @@ void MainWindow::BuildMenus() {
     computerBlack_->setChecked(!checked);
     controller_->ToggleComputerBlack();
   });
-  for (int i = 0; i < 4; ++i) {
+  connect(referee_, &QAction::triggered, this, [this](bool checked) {
+    referee_->setChecked(!checked);
+    controller_->ToggleReferee();
+  });
+  for (std::size_t i = 0; i < speed_.size(); ++i) {
     QAction* action = speed_[i];
-    connect(action, &QAction::triggered, this, [this, action, i](bool checked) {
+    const game::SpeedLevel level = game::SpeedLevels[i];
+    connect(action, &QAction::triggered, this, [this, action, level](bool checked) {
       action->setChecked(!checked);
-      controller_->ChooseSpeed(i + 1);
+      controller_->ChooseSpeed(level);
     });
   }
 }
@@ -213,6 +225,9 @@ void MainWindow::BuildLanguageMenu(QMenu* help) {
 
 void MainWindow::Retranslate() {
   for (const auto& [action, caption] : captions_) action->setText(tr(caption));
+  // The speeds are named by the game logic.
+  for (std::size_t i = 0; i < speed_.size(); ++i)
+    speed_[i]->setText(GameText(game::SpeedCaption(game::SpeedLevels[i])));
   for (const auto& [language, action] : languages_) {
     action->setChecked(language == CurrentLanguage());
   }
@@ -224,6 +239,46 @@ void MainWindow::Retranslate() {
 void MainWindow::changeEvent(QEvent* event) {
   if (event->type() == QEvent::LanguageChange && controller_) Retranslate();
   QMainWindow::changeEvent(event);
+}
+
+void MainWindow::BuildRecordMenu() {
+  QMenu* record = AddMenu(nullptr, QT_TR_NOOP("棋谱(&G)"));
+  saveRecord_ =
+      AddAction(record, QT_TR_NOOP("保存棋谱…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  openRecord_ = AddAction(record, QT_TR_NOOP("打开棋谱…"), QKeySequence(Qt::CTRL | Qt::Key_O));
+  record->addSeparator();
+  copyFen_ = AddAction(record, QT_TR_NOOP("复制局面 FEN"), QKeySequence(Qt::CTRL | Qt::Key_C));
+  paste_ = AddAction(record, QT_TR_NOOP("粘贴局面/棋谱"), QKeySequence(Qt::CTRL | Qt::Key_V));
+  record->addSeparator();
+  browse_ = {AddAction(record, QT_TR_NOOP("第一步"), QKeySequence(Qt::Key_Home)),
+             AddAction(record, QT_TR_NOOP("上一步"), QKeySequence(Qt::Key_Left)),
+             AddAction(record, QT_TR_NOOP("下一步"), QKeySequence(Qt::Key_Right)),
+             AddAction(record, QT_TR_NOOP("最后一步"), QKeySequence(Qt::Key_End))};
+
+  connect(saveRecord_, &QAction::triggered, this, [this] { controller_->SaveRecord(); });
+  connect(openRecord_, &QAction::triggered, this, [this] { controller_->OpenRecord(); });
+  connect(copyFen_, &QAction::triggered, this, [this] { controller_->CopyFen(); });
+  connect(paste_, &QAction::triggered, this, [this] { controller_->Paste(); });
+  connect(browse_[0], &QAction::triggered, this, [this] { controller_->BrowseFirst(); });
+  connect(browse_[1], &QAction::triggered, this, [this] { controller_->BrowsePrevious(); });
+  connect(browse_[2], &QAction::triggered, this, [this] { controller_->BrowseNext(); });
+  connect(browse_[3], &QAction::triggered, this, [this] { controller_->BrowseLast(); });
+
+  // The move list takes no keys, so the arrows and Ctrl+C reach the menu;
+  // a click on a line browses to it.
+  moveList_->setFocusPolicy(Qt::NoFocus);
+  moveList_->viewport()->installEventFilter(this);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == moveList_->viewport() && event->type() == QEvent::MouseButtonRelease) {
+    const auto* click = static_cast<QMouseEvent*>(event);
+    if (click->button() == Qt::LeftButton) {
+      controller_->BrowseTo(
+          moveList_->cursorForPosition(click->position().toPoint()).blockNumber());
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::OpenStartOptions() {

@@ -20,6 +20,7 @@ class ActionMenuSettings;
 class MessageDialogs;
 class SoundEffects;
 class SpriteBoard;
+class SystemClipboard;
 class WidgetGameLabels;
 class WorkerThinker;
 
@@ -63,6 +64,9 @@ class MainWindow : public QMainWindow {
   void BuildMenus();
   // Menus and items by their untranslated captions (marked with QT_TR_NOOP).
   QMenu* AddMenu(QMenu* parent, const char* caption);
+  // "棋谱(G)": the game record, the clipboard and browsing.
+  void BuildRecordMenu();
+  bool eventFilter(QObject* watched, QEvent* event) override;
   QAction* AddAction(QMenu* menu, const char* caption, const QKeySequence& shortcut = {});
   QAction* AddCheckAction(QMenu* menu, const char* caption, const QKeySequence& shortcut = {});
   void BuildLanguageMenu(QMenu* help);
@@ -90,11 +94,17 @@ class MainWindow : public QMainWindow {
   QAction* computerRed_ = nullptr;
   QAction* computerBlack_ = nullptr;
   std::array<QAction*, 4> speed_{};
+  QAction* referee_ = nullptr;
   QAction* help_ = nullptr;
   QAction* about_ = nullptr;
   std::array<std::pair<Language, QAction*>, 2> languages_{};
   // Every menu and item with the caption it is translated from.
   std::vector<std::pair<QAction*, const char*>> captions_;
+  QAction* saveRecord_ = nullptr;
+  QAction* openRecord_ = nullptr;
+  QAction* copyFen_ = nullptr;
+  QAction* paste_ = nullptr;
+  std::array<QAction*, 4> browse_{};  // first, previous, next, last
 
   // The ports, then the controller that uses them, so that the controller
   // goes first and cancels its think while they still exist.
@@ -103,6 +113,7 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<MessageDialogs> dialogs_;
   std::unique_ptr<SoundEffects> sounds_;
   std::unique_ptr<WorkerThinker> thinker_;
+  std::unique_ptr<SystemClipboard> clipboard_;
   std::unique_ptr<game::GameController> controller_;
 
   bool activatedOnce_ = false;

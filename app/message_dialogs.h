@@ -16,6 +16,10 @@ namespace vixdida::app {
 inline constexpr const char* GameFileFilter =
     QT_TRANSLATE_NOOP("vixdida::app::MessageDialogs", "vix_象棋文件（*.xq） (*.xq)");
 inline const QString GameFileSuffix = QStringLiteral("xq");
+// The same for game records.
+inline constexpr const char* RecordFileFilter =
+    QT_TRANSLATE_NOOP("vixdida::app::MessageDialogs", "象棋棋谱（*.pgn） (*.pgn)");
+inline const QString RecordFileSuffix = QStringLiteral("pgn");
 
 // The game's message boxes (texts of the game logic, shown translated), owned by `owner`: an OK
 // box, and a Yes/No box with Yes as default that returns true for Yes.
@@ -34,9 +38,12 @@ class MessageDialogs : public game::Dialogs {
   void ActivateMainWindow() override;
   std::optional<std::string> AskSaveFileName(const std::string& title) override;
   std::optional<std::string> AskOpenFileName(const std::string& title) override;
+  std::optional<std::string> AskSaveRecordFileName(const std::string& title) override;
+  std::optional<std::string> AskOpenRecordFileName(const std::string& title) override;
 
  private:
-  std::optional<std::string> AskFileName(const std::string& title, bool save);
+  std::optional<std::string> AskFileName(const std::string& title, bool save, const char* filter,
+                                         const QString& suffix);
 
   QWidget* window_;
   std::function<void()> openStartOptions_;

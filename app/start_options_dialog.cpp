@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include "app/app_language.h"
 #include "app/setup_window.h"
 #include "engine/start_positions.h"
 
@@ -34,22 +35,23 @@ StartOptionsDialog::StartOptionsDialog(Apply apply, std::function<void()> activa
   setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
   QGroupBox* who = AddGroup(this, "分组框1", QT_TR_NOOP("谁先走"), 16, 16, 120, 120);
-  playerFirst_ = AddRadio(who, "我先走", QT_TR_NOOP("我先走"), 9, 18, 97, 24);
-  computerFirst_ = AddRadio(who, "电脑先走", QT_TR_NOOP("电脑先走"), 9, 41, 97, 24);
-  noComputer_ = AddRadio(who, "不用电脑", QT_TR_NOOP("自己VS自己"), 9, 65, 97, 24);
-  computerMatch_ = AddRadio(who, "电脑对局", QT_TR_NOOP("电脑VS电脑"), 9, 90, 97, 24);
+  playerFirst_ = AddRadio(who, "我先走", tr("我先走"), 9, 18, 97, 24);
+  computerFirst_ = AddRadio(who, "电脑先走", tr("电脑先走"), 9, 41, 97, 24);
+  noComputer_ = AddRadio(who, "不用电脑", tr("自己VS自己"), 9, 65, 97, 24);
+  computerMatch_ = AddRadio(who, "电脑对局", tr("电脑VS电脑"), 9, 90, 97, 24);
 
   QGroupBox* handicap = AddGroup(this, "分组框2", QT_TR_NOOP("先走让子"), 143, 16, 91, 120);
-  noHandicap_ = AddRadio(handicap, "不让子", QT_TR_NOOP("不让子"), 15, 20, 72, 22);
-  oneHorse_ = AddRadio(handicap, "让单马", QT_TR_NOOP("让单马"), 15, 46, 72, 22);
-  twoHorses_ = AddRadio(handicap, "让双马", QT_TR_NOOP("让双马"), 15, 69, 72, 22);
-  custom_ = AddRadio(handicap, "自定义", QT_TR_NOOP("自定义"), 15, 90, 72, 22);
+  noHandicap_ = AddRadio(handicap, "不让子", tr("不让子"), 15, 20, 72, 22);
+  oneHorse_ = AddRadio(handicap, "让单马", tr("让单马"), 15, 46, 72, 22);
+  twoHorses_ = AddRadio(handicap, "让双马", tr("让双马"), 15, 69, 72, 22);
+  custom_ = AddRadio(handicap, "自定义", tr("自定义"), 15, 90, 72, 22);
 
   QGroupBox* speed = AddGroup(this, "分组框3", QT_TR_NOOP("走棋速度"), 243, 16, 80, 120);
-  fastest_ = AddRadio(speed, "闪电", QT_TR_NOOP("猎豹"), 5, 23, 72, 22);
-  fast_ = AddRadio(speed, "傻瓜", QT_TR_NOOP("兔子"), 5, 48, 72, 22);
-  slow_ = AddRadio(speed, "菜鸟", QT_TR_NOOP("蜗牛"), 5, 70, 72, 22);
-  slowest_ = AddRadio(speed, "慢棋", QT_TR_NOOP("乌龟"), 5, 95, 72, 22);
+  using game::SpeedCaption, game::SpeedLevel;
+  fastest_ = AddRadio(speed, "闪电", GameText(SpeedCaption(SpeedLevel::Cheetah)), 5, 23, 72, 22);
+  fast_ = AddRadio(speed, "傻瓜", GameText(SpeedCaption(SpeedLevel::Rabbit)), 5, 48, 72, 22);
+  slow_ = AddRadio(speed, "菜鸟", GameText(SpeedCaption(SpeedLevel::Snail)), 5, 70, 72, 22);
+  slowest_ = AddRadio(speed, "慢棋", GameText(SpeedCaption(SpeedLevel::Tortoise)), 5, 95, 72, 22);
 
   playerFirst_->setChecked(true);
   noHandicap_->setChecked(true);
@@ -99,9 +101,10 @@ StartOptionsDialog::~StartOptionsDialog() {
   if (activateOwner_) activateOwner_();
 }
 
-QRadioButton* StartOptionsDialog::AddRadio(QGroupBox* group, const char* name, const char* caption,
-                                           int x, int y, int width, int height) {
-  auto* radio = new QRadioButton(tr(caption), group);
+QRadioButton* StartOptionsDialog::AddRadio(QGroupBox* group, const char* name,
+                                           const QString& caption, int x, int y, int width,
+                                           int height) {
+  auto* radio = new QRadioButton(caption, group);
   radio->setObjectName(QString::fromUtf8(name));
   radio->setGeometry(x, y, width, height);
   return radio;
@@ -173,10 +176,10 @@ game::StartOptions StartOptionsDialog::Options() const {
   } else {
     options.firstMove = FirstMove::NoComputer;
   }
-  options.speedLevel = fastest_->isChecked() ? 1
-                       : fast_->isChecked()  ? 2
-                       : slow_->isChecked()  ? 3
-                                             : 4;
+  options.speedLevel = fastest_->isChecked() ? game::SpeedLevel::Cheetah
+                       : fast_->isChecked()  ? game::SpeedLevel::Rabbit
+                       : slow_->isChecked()  ? game::SpeedLevel::Snail
+                                             : game::SpeedLevel::Tortoise;
   options.startPosition = startPosition_;
   return options;
 }

@@ -51,7 +51,7 @@ class StartOptionsDialog : public QDialog {
   void done(int result) override;
 
  private:
-  QRadioButton* AddRadio(QGroupBox* group, const char* name, const char* caption, int x, int y,
+  QRadioButton* AddRadio(QGroupBox* group, const char* name, const QString& caption, int x, int y,
                          int width, int height);
   void FitOuterSize();
   void OpenSetupWindow();

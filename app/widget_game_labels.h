@@ -19,6 +19,7 @@ class WidgetGameLabels : public game::GameLabels {
   void SetCoordinateTexts(const std::string& top, const std::string& bottom) override;
   // Puts the status text anew in the current language.
   void Retranslate();
+  void SelectMoveListLine(int line) override;
 
  private:
   std::string statusText_;

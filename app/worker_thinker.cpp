@@ -7,8 +7,10 @@
 
 namespace vixdida::app {
 
-Move EngineSearch(const Board& board, Side side, int timeLimitMs, const std::atomic<bool>& stop) {
+Move EngineSearch(const Board& board, Side side, int timeLimitMs, const std::vector<Move>& excluded,
+                  const std::atomic<bool>& stop) {
   Search search(&stop);
+  search.SetExcludedRootMoves(excluded);
   return search.SearchDriver(side, timeLimitMs, board).move;
 }
 
@@ -19,15 +21,17 @@ WorkerThinker::WorkerThinker(SearchFunction search, QObject* parent)
 
 WorkerThinker::~WorkerThinker() { Cancel(); }
 
-void WorkerThinker::Start(const Board& board, Side side, int timeLimitMs, Done done) {
+void WorkerThinker::Start(const Board& board, Side side, int timeLimitMs,
+                          std::vector<Move> excluded, Done done) {
   Cancel();
   const std::uint64_t generation = ++generation_;
   awaiting_ = true;
   done_ = std::move(done);
   stop_ = std::make_unique<std::atomic<bool>>(false);
   const std::atomic<bool>* stop = stop_.get();
-  worker_ = std::thread([this, board, side, timeLimitMs, stop, generation, search = search_] {
-    const Move move = search(board, side, timeLimitMs, *stop);
+  worker_ = std::thread([this, board, side, timeLimitMs, excluded = std::move(excluded), stop,
+                         generation, search = search_] {
+    const Move move = search(board, side, timeLimitMs, excluded, *stop);
     // Posted to this object's thread; dropped with the object if it is gone.
     QMetaObject::invokeMethod(
         this, [this, generation, move] { Deliver(generation, move); }, Qt::QueuedConnection);

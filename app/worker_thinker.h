@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "game/ports.h"
 
@@ -18,16 +19,18 @@ class WorkerThinker : public QObject, public game::Thinker {
   Q_OBJECT
 
  public:
-  // The search run on the worker: board, side, time limit, stop flag.
-  using SearchFunction =
-      std::function<Move(const Board&, Side, int, const std::atomic<bool>& stop)>;
+  // The search run on the worker: board, side, time limit, root moves left
+  // out, stop flag.
+  using SearchFunction = std::function<Move(const Board&, Side, int, const std::vector<Move>&,
+                                            const std::atomic<bool>& stop)>;
 
   // Lives on the GUI thread; the default search is the engine's timed think.
   explicit WorkerThinker(QObject* parent = nullptr);
   WorkerThinker(SearchFunction search, QObject* parent = nullptr);
   ~WorkerThinker() override;
 
-  void Start(const Board& board, Side side, int timeLimitMs, Done done) override;
+  void Start(const Board& board, Side side, int timeLimitMs, std::vector<Move> excluded,
+             Done done) override;
   // Asks the running search to stop and waits for its thread.
   void Cancel() override;
 
@@ -45,7 +48,9 @@ class WorkerThinker : public QObject, public game::Thinker {
   Done done_;
 };
 
-// The engine's timed search; a stop request makes it answer 0.
-Move EngineSearch(const Board& board, Side side, int timeLimitMs, const std::atomic<bool>& stop);
+// The engine's timed search without the `excluded` root moves; a stop
+// request makes it answer 0.
+Move EngineSearch(const Board& board, Side side, int timeLimitMs, const std::vector<Move>& excluded,
+                  const std::atomic<bool>& stop);
 
 }  // namespace vixdida::app

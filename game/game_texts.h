@@ -24,8 +24,31 @@ inline constexpr std::string_view SaveFailedMessage = GAME_TEXT("保存失败，
 inline constexpr std::string_view SaveTitle = GAME_TEXT("保存象棋局面文件");
 inline constexpr std::string_view OpenTitle = GAME_TEXT("打开象棋局面文件");
 
+// The game record (PGN) and the clipboard.
+inline constexpr std::string_view SaveRecordTitle = GAME_TEXT("保存棋谱");
+inline constexpr std::string_view OpenRecordTitle = GAME_TEXT("打开棋谱");
+inline constexpr std::string_view RecordCannotReadMessage = GAME_TEXT("无法读取棋谱文件！");
+inline constexpr std::string_view RecordTooLargeMessage = GAME_TEXT("棋谱文件太大（超过 1 MiB）！");
+inline constexpr std::string_view NoRecordMessage = GAME_TEXT("不是棋谱文件！");
+inline constexpr std::string_view NeitherFenNorRecordMessage =
+    GAME_TEXT("剪贴板里既不是局面（FEN）也不是棋谱！");
+inline constexpr std::string_view BadFenPositionMessage = GAME_TEXT("这个局面不能开始对局！");
+inline constexpr std::string_view DiscardLaterMovesQuestion =
+    GAME_TEXT("要放弃这一步以后的着法，从这里接着走吗？");
+inline constexpr std::string_view PersonName = "人";
+inline constexpr std::string_view ComputerName = "电脑";
+
 inline constexpr std::string_view DrawLabel = GAME_TEXT("和棋");
 inline constexpr std::string_view BlackWinsLabel = GAME_TEXT("黑胜");
 inline constexpr std::string_view RedWinsLabel = GAME_TEXT("红胜");
+
+// Ends by the referee ("棋规裁判"), each followed by RestartQuestion.
+inline constexpr std::string_view RedPerpetualCheckText = GAME_TEXT("红方长将作负，黑胜！");
+inline constexpr std::string_view BlackPerpetualCheckText = GAME_TEXT("黑方长将作负，红胜！");
+inline constexpr std::string_view RedPerpetualChaseText = GAME_TEXT("红方长捉作负，黑胜！");
+inline constexpr std::string_view BlackPerpetualChaseText = GAME_TEXT("黑方长捉作负，红胜！");
+inline constexpr std::string_view RepetitionDrawText = GAME_TEXT("重复局面，和棋！");
+inline constexpr std::string_view MoveLimitDrawText = GAME_TEXT("六十回合无吃子，和棋！");
+inline constexpr std::string_view RestartQuestion = GAME_TEXT("重新开始吗？");
 
 }  // namespace vixdida::game

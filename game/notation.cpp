@@ -6,7 +6,7 @@
 
 #include "engine/piece.h"
 #include "game/chinese_names.h"
-#include "game/wxf_notation.h"
+#include "game/move_text.h"
 
 namespace vixdida::game {
 
@@ -39,7 +39,25 @@ std::string LinePrefix(bool red, int n) {
 
 }  // namespace
 
+std::string ChineseNumber(Side side, int value) {
+  return std::string(side == Side::Red ? ChineseNumerals[value] : FullWidthDigits[value]);
+}
+
 std::string MoveToNotation(Square from, Square to, const Board& board, int n) {
+  std::string text = ChineseMoveText(from, to, board);
+  if (text.empty()) return text;
+  return LinePrefix(IsRed(board[from]), n) + text;
+}
+
+std::string MoveLine(Square from, Square to, const Board& board, int n, MoveNotation notation) {
+  if (notation == MoveNotation::Chinese) return MoveToNotation(from, to, board, n);
+  if (!OnPlayingArea(from) || !OnPlayingArea(to) || !IsPieceCode(board[from])) return {};
+  const Position position{board, SideOf(board[from]), 0};
+  return LinePrefix(IsRed(board[from]), n) +
+         WriteMoveText(position, MakeMoveCode(from, to), MoveFormat::Wxf);
+}
+
+std::string ChineseMoveText(Square from, Square to, const Board& board) {
   if (!OnPlayingArea(from) || !OnPlayingArea(to)) return {};
   PieceCode p = board[from];
   if (!IsPieceCode(p)) return {};
@@ -59,8 +77,7 @@ std::string MoveToNotation(Square from, Square to, const Board& board, int n) {
   std::string_view prefix = type > Elephant ? Prefix(board, from, step) : std::string_view{};
   const auto& number = red ? ChineseNumerals : FullWidthDigits;
 
-  std::string text = LinePrefix(red, n);
-  text += prefix;
+  std::string text(prefix);
   text += PieceName(p);
   if (prefix.empty()) text += number[fromCol];
 
@@ -75,13 +92,6 @@ std::string MoveToNotation(Square from, Square to, const Board& board, int n) {
     text += number[std::abs(rowDelta)];
   }
   return text;
-}
-
-std::string MoveLine(Square from, Square to, const Board& board, int n, MoveNotation notation) {
-  if (notation == MoveNotation::Chinese) return MoveToNotation(from, to, board, n);
-  std::string text = WxfMoveText(from, to, board);
-  if (text.empty()) return text;
-  return LinePrefix(IsRed(board[from]), n) + text;
 }
 
 }  // namespace vixdida::game

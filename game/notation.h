@@ -15,12 +15,20 @@ namespace vixdida::game {
 // area. UTF-8.
 std::string MoveToNotation(Square from, Square to, const Board& board, int n);
 
+// The same notation without the move number or indent ("炮二平五", "马８进７").
+std::string ChineseMoveText(Square from, Square to, const Board& board);
+
+// A number as `side` writes it: Chinese numerals for Red, full-width digits
+// for Black.
+std::string ChineseNumber(Side side, int value);
+
 // How the move list writes moves: Chinese, or WXF for players of other
 // languages.
 enum class MoveNotation { Chinese, Wxf };
 
-// One line of the move list in `notation`: MoveToNotation, or the WXF text
-// laid out the same way ("1.C2.5", "  H8+7").
+// One line of the move list in `notation`: MoveToNotation, or the move's WXF
+// text laid out the same way ("1.C2.5", "  H8+7"). The move must be legal
+// on `board` for WXF.
 std::string MoveLine(Square from, Square to, const Board& board, int n, MoveNotation notation);
 
 }  // namespace vixdida::game

@@ -82,22 +82,6 @@ Feedback: the issue list</translation>
         <translation>Speed</translation>
     </message>
     <message>
-        <source>猎豹</source>
-        <translation>Cheetah</translation>
-    </message>
-    <message>
-        <source>兔子</source>
-        <translation>Rabbit</translation>
-    </message>
-    <message>
-        <source>蜗牛</source>
-        <translation>Snail</translation>
-    </message>
-    <message>
-        <source>乌龟</source>
-        <translation>Tortoise</translation>
-    </message>
-    <message>
         <source>帮助(&amp;H)</source>
         <translation>&amp;Help</translation>
     </message>
@@ -113,12 +97,56 @@ Feedback: the issue list</translation>
         <source>着法列表</source>
         <translation>Move list</translation>
     </message>
+    <message>
+        <source>棋规裁判</source>
+        <translation>Referee (xiangqi rules)</translation>
+    </message>
+    <message>
+        <source>棋谱(&amp;G)</source>
+        <translation>&amp;Record</translation>
+    </message>
+    <message>
+        <source>保存棋谱…</source>
+        <translation>Save record…</translation>
+    </message>
+    <message>
+        <source>打开棋谱…</source>
+        <translation>Open record…</translation>
+    </message>
+    <message>
+        <source>复制局面 FEN</source>
+        <translation>Copy position FEN</translation>
+    </message>
+    <message>
+        <source>粘贴局面/棋谱</source>
+        <translation>Paste position/record</translation>
+    </message>
+    <message>
+        <source>第一步</source>
+        <translation>First move</translation>
+    </message>
+    <message>
+        <source>上一步</source>
+        <translation>Previous move</translation>
+    </message>
+    <message>
+        <source>下一步</source>
+        <translation>Next move</translation>
+    </message>
+    <message>
+        <source>最后一步</source>
+        <translation>Last move</translation>
+    </message>
 </context>
 <context>
     <name>vixdida::app::MessageDialogs</name>
     <message>
         <source>vix_象棋文件（*.xq） (*.xq)</source>
         <translation>vix_xiangqi files [*.xq] (*.xq)</translation>
+    </message>
+    <message>
+        <source>象棋棋谱（*.pgn） (*.pgn)</source>
+        <translation>Xiangqi records [*.pgn] (*.pgn)</translation>
     </message>
 </context>
 <context>
@@ -185,22 +213,6 @@ Feedback: the issue list</translation>
     <message>
         <source>走棋速度</source>
         <translation>Speed</translation>
-    </message>
-    <message>
-        <source>猎豹</source>
-        <translation>Cheetah</translation>
-    </message>
-    <message>
-        <source>兔子</source>
-        <translation>Rabbit</translation>
-    </message>
-    <message>
-        <source>蜗牛</source>
-        <translation>Snail</translation>
-    </message>
-    <message>
-        <source>乌龟</source>
-        <translation>Tortoise</translation>
     </message>
     <message>
         <source>确定</source>
@@ -316,6 +328,82 @@ Feedback: the issue list</translation>
     <message>
         <source>这个局面不能开始对局，放弃修改吗？</source>
         <translation>No game can start from this position. Discard the changes?</translation>
+    </message>
+    <message>
+        <source>保存棋谱</source>
+        <translation>Save game record</translation>
+    </message>
+    <message>
+        <source>打开棋谱</source>
+        <translation>Open game record</translation>
+    </message>
+    <message>
+        <source>无法读取棋谱文件！</source>
+        <translation>Can&apos;t read the game record file!</translation>
+    </message>
+    <message>
+        <source>棋谱文件太大（超过 1 MiB）！</source>
+        <translation>The game record file is too large (over 1 MiB)!</translation>
+    </message>
+    <message>
+        <source>不是棋谱文件！</source>
+        <translation>Not a game record file!</translation>
+    </message>
+    <message>
+        <source>剪贴板里既不是局面（FEN）也不是棋谱！</source>
+        <translation>The clipboard holds neither a position (FEN) nor a game record!</translation>
+    </message>
+    <message>
+        <source>这个局面不能开始对局！</source>
+        <translation>No game can start from this position!</translation>
+    </message>
+    <message>
+        <source>要放弃这一步以后的着法，从这里接着走吗？</source>
+        <translation>Drop the moves after this one and play on from here?</translation>
+    </message>
+    <message>
+        <source>红方长将作负，黑胜！</source>
+        <translation>Red loses by perpetual check: Black wins!</translation>
+    </message>
+    <message>
+        <source>黑方长将作负，红胜！</source>
+        <translation>Black loses by perpetual check: Red wins!</translation>
+    </message>
+    <message>
+        <source>红方长捉作负，黑胜！</source>
+        <translation>Red loses by perpetual chase: Black wins!</translation>
+    </message>
+    <message>
+        <source>黑方长捉作负，红胜！</source>
+        <translation>Black loses by perpetual chase: Red wins!</translation>
+    </message>
+    <message>
+        <source>重复局面，和棋！</source>
+        <translation>Repeated position: draw!</translation>
+    </message>
+    <message>
+        <source>六十回合无吃子，和棋！</source>
+        <translation>Sixty moves without a capture: draw!</translation>
+    </message>
+    <message>
+        <source>重新开始吗？</source>
+        <translation>Start again?</translation>
+    </message>
+    <message>
+        <source>猎豹</source>
+        <translation>Cheetah</translation>
+    </message>
+    <message>
+        <source>兔子</source>
+        <translation>Rabbit</translation>
+    </message>
+    <message>
+        <source>蜗牛</source>
+        <translation>Snail</translation>
+    </message>
+    <message>
+        <source>乌龟</source>
+        <translation>Tortoise</translation>
     </message>
 </context>
 </TS>

@@ -13,6 +13,7 @@
 #include <set>
 #include <sstream>
 
+#include "app/app_language.h"
 #include "app/sprite_board.h"
 #include "app/start_options_dialog.h"
 #include "app/widget_game_labels.h"
@@ -70,8 +71,11 @@ QPoint CellCenter(Square viewSquare) {
 }
 
 QAction* FindAction(MainWindow& window, const QString& caption) {
-  // The caption as written, shown in the current language.
-  const QString shown = MainWindow::tr(caption.toUtf8().constData());
+  // The caption as written, shown in the current language: the window's own,
+  // or one the game logic names.
+  const QString shown = MainWindow::tr(caption.toUtf8().constData()) != caption
+                            ? MainWindow::tr(caption.toUtf8().constData())
+                            : GameText(caption.toStdString());
   std::function<QAction*(const QList<QAction*>&)> search = [&](const QList<QAction*>& actions) {
     for (QAction* a : actions) {
       if (a->text() == shown) return a;

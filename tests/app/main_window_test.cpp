@@ -43,7 +43,7 @@ class WindowFixture : public ::testing::Test {
     EXPECT_NE(a, nullptr) << caption;
     return a;
   }
-  void StartGame(FirstMove first, int speed) {
+  void StartGame(FirstMove first, game::SpeedLevel speed) {
     window.Controller().ApplyStartOptions({first, speed, StandardStart()});
   }
   void Press(Square viewSquare, Qt::MouseButton button = Qt::LeftButton) {
@@ -170,6 +170,8 @@ TEST_F(WindowFixture, MenuTreeCaptionsShortcutsAndChecks) {
       "2 兔子 [ ]",
       "2 蜗牛 [ ]",
       "2 乌龟 [ ]",
+      "1 -",
+      "1 棋规裁判 [ ] checked",
       "0 帮助(&H)",
       "1 使用说明 F1",
       "1 关于",
@@ -177,6 +179,17 @@ TEST_F(WindowFixture, MenuTreeCaptionsShortcutsAndChecks) {
       "1 语言 / Language",
       "2 中文 [ ] checked",
       "2 English [ ]",
+      "0 棋谱(&G)",
+      "1 保存棋谱… Ctrl+Shift+S",
+      "1 打开棋谱… Ctrl+O",
+      "1 -",
+      "1 复制局面 FEN Ctrl+C",
+      "1 粘贴局面/棋谱 Ctrl+V",
+      "1 -",
+      "1 第一步 Home",
+      "1 上一步 Left",
+      "1 下一步 Right",
+      "1 最后一步 End",
   };
   EXPECT_EQ(MenuTree(), expected);
 }
@@ -186,7 +199,7 @@ TEST_F(WindowFixture, MenuTreeCaptionsShortcutsAndChecks) {
 // too, and the pick is remembered. The title stays.
 TEST_F(WindowFixture, LanguageItemsSwitchTheOpenWindowAtOnce) {
   const Language before = CurrentLanguage();
-  StartGame(FirstMove::NoComputer, 2);
+  StartGame(FirstMove::NoComputer, game::SpeedLevel::Rabbit);
   Press(0xAA);
   Press(0xA7);
   ASSERT_TRUE(WaitIdle(window, 5000));
@@ -221,6 +234,8 @@ TEST_F(WindowFixture, LanguageItemsSwitchTheOpenWindowAtOnce) {
       "2 Rabbit [ ] checked",
       "2 Snail [ ]",
       "2 Tortoise [ ]",
+      "1 -",
+      "1 Referee (xiangqi rules) [ ] checked",
       "0 &Help",
       "1 How to play F1",
       "1 About",
@@ -228,6 +243,17 @@ TEST_F(WindowFixture, LanguageItemsSwitchTheOpenWindowAtOnce) {
       "1 语言 / Language",
       "2 中文 [ ]",
       "2 English [ ] checked",
+      "0 &Record",
+      "1 Save record… Ctrl+Shift+S",
+      "1 Open record… Ctrl+O",
+      "1 -",
+      "1 Copy position FEN Ctrl+C",
+      "1 Paste position/record Ctrl+V",
+      "1 -",
+      "1 First move Home",
+      "1 Previous move Left",
+      "1 Next move Right",
+      "1 Last move End",
   };
   EXPECT_EQ(MenuTree(), english);
   EXPECT_EQ(window.windowTitle(), QStringLiteral("vix_didaV1.1"));
@@ -264,6 +290,12 @@ TEST_F(WindowFixture, SpeedAndColourItemsKeepTheirOwnChecks) {
   EXPECT_FALSE(Action("棋颜色(红)")->isChecked());
   Action("棋颜色(黑)")->trigger();
   EXPECT_FALSE(Action("棋颜色(黑)")->isChecked());
+
+  // The referee is on at start; each click turns it over.
+  Action("棋规裁判")->trigger();
+  EXPECT_FALSE(Action("棋规裁判")->isChecked());
+  Action("棋规裁判")->trigger();
+  EXPECT_TRUE(Action("棋规裁判")->isChecked());
 }
 
 TEST(MainWindowStartTest, FirstActivationOpensTheStartDialog) {
@@ -329,7 +361,7 @@ TEST(MainWindowStartTest, FirstActivationOpensTheStartDialog) {
 }
 
 TEST_F(WindowFixture, MoveByMouseGlidesAndTheEngineAnswers) {
-  StartGame(FirstMove::Player, 1);
+  StartGame(FirstMove::Player, game::SpeedLevel::Cheetah);
   ASSERT_EQ(window.Controller().PieceSpriteCount(), 32);
   ASSERT_EQ(BookkeepingFaults(window), "");
 
@@ -365,7 +397,7 @@ TEST_F(WindowFixture, MoveByMouseGlidesAndTheEngineAnswers) {
 }
 
 TEST_F(WindowFixture, TurningTheBoardMovesSpritesAndLabels) {
-  StartGame(FirstMove::NoComputer, 2);
+  StartGame(FirstMove::NoComputer, game::SpeedLevel::Rabbit);
   auto* top = window.findChild<QLabel*>(QStringLiteral("上标签"));
   const QString topBefore = top->text();
   auto redGeneral = [&] {
@@ -396,7 +428,8 @@ TEST_F(WindowFixture, TurningTheBoardMovesSpritesAndLabels) {
 }
 
 TEST_F(WindowFixture, WhileTheComputerThinksTakeBackIsOffAndPressesAreIgnored) {
-  StartGame(FirstMove::Computer, 4);  // the computer plays Red at 2 s a move
+  StartGame(FirstMove::Computer,
+            game::SpeedLevel::Tortoise);  // the computer plays Red at 2 s a move
   ASSERT_TRUE(window.Controller().Thinking());
   EXPECT_FALSE(Action("哼哼..(悔棋)")->isEnabled());
   EXPECT_TRUE(window.findChild<QLabel*>(QStringLiteral("透明标签1"))->isVisible());
@@ -410,7 +443,7 @@ TEST_F(WindowFixture, WhileTheComputerThinksTakeBackIsOffAndPressesAreIgnored) {
 }
 
 TEST_F(WindowFixture, ClosingDuringAThinkEndsItPromptly) {
-  StartGame(FirstMove::Computer, 4);
+  StartGame(FirstMove::Computer, game::SpeedLevel::Tortoise);
   ASSERT_TRUE(window.Thinker().Running());
   QTest::qWait(50);
   QElapsedTimer clock;
@@ -426,7 +459,7 @@ TEST_F(WindowFixture, ClosingDuringAThinkEndsItPromptly) {
 }
 
 TEST_F(WindowFixture, ExitDuringAThinkLeavesNoWorker) {
-  StartGame(FirstMove::ComputerVsComputer, 4);
+  StartGame(FirstMove::ComputerVsComputer, game::SpeedLevel::Tortoise);
   ASSERT_TRUE(window.Thinker().Running());
   QTimer::singleShot(0, Action("Zzz..退出(&X)"), &QAction::trigger);
   EXPECT_EQ(QApplication::exec(), 0);

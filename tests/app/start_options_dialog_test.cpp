@@ -11,6 +11,7 @@
 #include <QToolTip>
 #include <optional>
 
+#include "app/app_language.h"
 #include "app_test_support.h"
 #include "engine/start_positions.h"
 
@@ -18,6 +19,7 @@ namespace vixdida::app {
 namespace {
 
 using FirstMove = game::StartOptions::FirstMove;
+using game::SpeedLevel;
 using testing::WaitUntil;
 
 struct DialogFixture : ::testing::Test {
@@ -81,7 +83,10 @@ TEST_F(DialogFixture, LayoutAndInitialChoices) {
     QRadioButton* radio = Radio(r.name);
     ASSERT_NE(radio, nullptr);
     EXPECT_EQ(radio->parent()->objectName(), QString::fromUtf8(r.group)) << r.name;
-    EXPECT_EQ(radio->text(), StartOptionsDialog::tr(r.caption)) << r.name;
+    // The speeds are named by the game logic.
+    const bool speed = std::string_view(r.group) == "分组框3";
+    EXPECT_EQ(radio->text(), speed ? GameText(r.caption) : StartOptionsDialog::tr(r.caption))
+        << r.name;
     EXPECT_EQ(radio->pos(), r.pos) << r.name;
     EXPECT_EQ(radio->isChecked(), r.checked) << r.name;
     // The caption whole, in either language.
@@ -107,17 +112,26 @@ TEST_F(DialogFixture, ChoicesHandedOverByConfirm) {
   struct Case {
     std::vector<const char*> clicks;
     FirstMove firstMove;
-    int speed;
+    SpeedLevel speed;
     Board start;
   };
   const Case cases[] = {
-      {{}, FirstMove::Player, 2, StandardStart()},
-      {{"电脑先走", "闪电", "让单马"}, FirstMove::Computer, 1, OneHorseOddsStart()},
-      {{"不用电脑", "菜鸟", "让双马"}, FirstMove::NoComputer, 3, TwoHorseOddsStart()},
-      {{"电脑对局", "慢棋", "让双马", "不让子"}, FirstMove::ComputerVsComputer, 4, StandardStart()},
+      {{}, FirstMove::Player, SpeedLevel::Rabbit, StandardStart()},
+      {{"电脑先走", "闪电", "让单马"},
+       FirstMove::Computer,
+       SpeedLevel::Cheetah,
+       OneHorseOddsStart()},
+      {{"不用电脑", "菜鸟", "让双马"},
+       FirstMove::NoComputer,
+       SpeedLevel::Snail,
+       TwoHorseOddsStart()},
+      {{"电脑对局", "慢棋", "让双马", "不让子"},
+       FirstMove::ComputerVsComputer,
+       SpeedLevel::Tortoise,
+       StandardStart()},
       // 自定义 opens the set-up window, which hands back nothing until its
       // own "确定"; leaving it open hands over the board chosen before.
-      {{"让单马", "自定义"}, FirstMove::Player, 2, OneHorseOddsStart()},
+      {{"让单马", "自定义"}, FirstMove::Player, SpeedLevel::Rabbit, OneHorseOddsStart()},
   };
   for (const Case& c : cases) {
     applied.reset();
@@ -163,7 +177,7 @@ TEST_F(DialogFixture, SlowAndComputerMatchChoicesShowTheirHints) {
   Button("按钮1")->click();
   ASSERT_TRUE(applied.has_value());
   EXPECT_EQ(applied->firstMove, FirstMove::ComputerVsComputer);
-  EXPECT_EQ(applied->speedLevel, 4);
+  EXPECT_EQ(applied->speedLevel, SpeedLevel::Tortoise);
 }
 
 }  // namespace

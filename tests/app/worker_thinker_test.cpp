@@ -12,6 +12,8 @@
 #include <thread>
 
 #include "app_test_support.h"
+#include "engine/fen.h"
+#include "engine/legal_moves.h"
 #include "engine/movegen.h"
 #include "engine/start_positions.h"
 
@@ -28,7 +30,8 @@ struct ControlledSearch {
   std::atomic<int> mostAtOnce{0};
 
   WorkerThinker::SearchFunction Function() {
-    return [this](const Board&, Side, int limit, const std::atomic<bool>& stop) -> Move {
+    return [this](const Board&, Side, int limit, const std::vector<Move>&,
+                  const std::atomic<bool>& stop) -> Move {
       const int now = ++running;
       int seen = mostAtOnce.load();
       while (now > seen && !mostAtOnce.compare_exchange_weak(seen, now)) {
@@ -46,7 +49,7 @@ TEST(WorkerThinkerTest, AnswersOnTheGuiThreadWithTheSearchedMove) {
   const Board start = StandardStart();
   Move answer = -1;
   QThread* answeredOn = nullptr;
-  thinker.Start(start, Side::Red, 20, [&](Move m) {
+  thinker.Start(start, Side::Red, 20, {}, [&](Move m) {
     answer = m;
     answeredOn = QThread::currentThread();
   });
@@ -57,11 +60,26 @@ TEST(WorkerThinkerTest, AnswersOnTheGuiThreadWithTheSearchedMove) {
   EXPECT_FALSE(thinker.Running());
 }
 
+TEST(WorkerThinkerTest, TheSearchLeavesOutTheExcludedMoves) {
+  // Red's best move here, h9h8, would repeat into a loss by perpetual check.
+  const Position position = *ParseFen("7R1/4k4/9/9/9/9/9/9/9/3K5 w - - 6 1");
+  const Move repeat = IccsToMove("h9h8");
+  std::atomic<bool> stop{false};
+  ASSERT_EQ(EngineSearch(position.board, Side::Red, 20, {}, stop), repeat);
+
+  WorkerThinker thinker;
+  Move answer = -1;
+  thinker.Start(position.board, Side::Red, 20, {repeat}, [&](Move m) { answer = m; });
+  ASSERT_TRUE(WaitUntil([&] { return answer != -1; }, 10000));
+  EXPECT_NE(answer, repeat);
+  EXPECT_TRUE(IsLegal(position, answer));
+}
+
 TEST(WorkerThinkerTest, CancelledThinkNeverAnswers) {
   ControlledSearch search;
   WorkerThinker thinker(search.Function());
   int answers = 0;
-  thinker.Start(StandardStart(), Side::Red, 7, [&](Move) { ++answers; });
+  thinker.Start(StandardStart(), Side::Red, 7, {}, [&](Move) { ++answers; });
   QTest::qWait(20);
   thinker.Cancel();  // returns only once the search has stopped
   EXPECT_EQ(search.running.load(), 0);
@@ -75,7 +93,7 @@ TEST(WorkerThinkerTest, AnswerAlreadyPostedIsDroppedByCancel) {
   search.release = true;
   WorkerThinker thinker(search.Function());
   int answers = 0;
-  thinker.Start(StandardStart(), Side::Red, 7, [&](Move) { ++answers; });
+  thinker.Start(StandardStart(), Side::Red, 7, {}, [&](Move) { ++answers; });
   // Let the worker finish and post its answer without running the loop.
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   thinker.Cancel();
@@ -87,9 +105,9 @@ TEST(WorkerThinkerTest, NewThinkReplacesTheRunningOne) {
   ControlledSearch search;
   WorkerThinker thinker(search.Function());
   std::vector<Move> answers;
-  thinker.Start(StandardStart(), Side::Red, 1, [&](Move m) { answers.push_back(m); });
+  thinker.Start(StandardStart(), Side::Red, 1, {}, [&](Move m) { answers.push_back(m); });
   QTest::qWait(10);
-  thinker.Start(StandardStart(), Side::Red, 2, [&](Move m) { answers.push_back(m); });
+  thinker.Start(StandardStart(), Side::Red, 2, {}, [&](Move m) { answers.push_back(m); });
   QTest::qWait(10);
   search.release = true;
   ASSERT_TRUE(WaitUntil([&] { return !answers.empty(); }, 5000));
@@ -102,7 +120,7 @@ TEST(WorkerThinkerTest, DestroyingStopsAndJoinsTheWorker) {
   ControlledSearch search;
   {
     WorkerThinker thinker(search.Function());
-    thinker.Start(StandardStart(), Side::Red, 1, [](Move) { ADD_FAILURE() << "answered after its end"; });
+    thinker.Start(StandardStart(), Side::Red, 1, {}, [](Move) { ADD_FAILURE() << "answered after its end"; });
     QTest::qWait(10);
   }
   EXPECT_EQ(search.running.load(), 0);

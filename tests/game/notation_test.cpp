@@ -93,7 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NotationCase{"FrontOfThree", ThreeSoldiers, 0xA5, 0xB5, 2, "  P++1"},
                       NotationCase{"MiddleOfThree", ThreeSoldiers, 0x95, 0x94, 2, "  P3.2"},
                       NotationCase{"RearOfThree", ThreeSoldiers, 0x85, 0x86, 2, "  P-.4"},
-                      NotationCase{"SecondOfFour", FourSoldiers, 0xA5, 0xA4, 2, "  P2.2"},
+                      NotationCase{"SecondOfFour", FourSoldiers, 0xA5, 0xA4, 2, "  P+.2"},
                       NotationCase{"FrontHorseLandsOnFile", TwoHorses, 0x65, 0x84, 2, "  H++2"},
                       NotationCase{"AdvisorsOnOneFile", StackedGuards, 0xA8, 0xB7, 1, "1.A4-5"},
                       NotationCase{"Elephant", StackedGuards, 0xC5, 0xA7, 1, "1.E7+5"},
