@@ -7,9 +7,11 @@
 
 namespace vixdida::app {
 
-inline const QString AboutText =
-    QStringLiteral("vix_didaV1.1\n中国象棋 人机对弈\n反馈：项目的问题列表");
-inline const QString AboutWebLine = QStringLiteral("主页：见源码 README");
+// The texts of the about window, untranslated (AboutWindow::tr).
+inline constexpr const char* AboutText = QT_TRANSLATE_NOOP(
+    "vixdida::app::AboutWindow", "vix_didaV1.1\n中国象棋 人机对弈\n反馈：项目的问题列表");
+inline constexpr const char* AboutWebLine =
+    QT_TRANSLATE_NOOP("vixdida::app::AboutWindow", "主页：见源码 README");
 
 class AboutWindow : public QDialog {
   Q_OBJECT

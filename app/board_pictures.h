@@ -1,6 +1,5 @@
 // The carried pictures of the board, the pieces, the selection mark and the
-// window icon. A picture missing from the resources is drawn instead, so a
-// build without them still plays.
+// window icon.
 //
 // Every picture is carried at 1x, 2x and 3x ("board.png", "board@2x.png",
 // "board@3x.png"). Sizes and positions stay in logical pixels; a picture

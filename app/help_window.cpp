@@ -8,10 +8,10 @@
 namespace vixdida::app {
 
 HelpWindow::HelpWindow(QWidget* parent) : QDialog(parent) {
-  setWindowTitle(QStringLiteral("vixdida使用说明"));
+  setWindowTitle(tr("vixdida使用说明"));
   setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
-  auto* group = new QGroupBox(QStringLiteral("亲,不会要认真看噢 ！"), this);
+  auto* group = new QGroupBox(tr("亲,不会要认真看噢 ！"), this);
   group->setObjectName(QStringLiteral("分组框1"));
   group->setGeometry(0, 16, 416, 264);
   AddPictureBox(group, "图片框1", QStringLiteral(":/help/help.jpg"), QRect(16, 16, 392, 240));

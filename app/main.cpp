@@ -1,15 +1,13 @@
 // vixdida: Chinese chess against the computer.
 #include <QApplication>
 
-#include "app/chinese_translation.h"
+#include "app/app_language.h"
 #include "app/main_window.h"
 #include "app/skin.h"
-#include "engine/tables.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
-  vixdida::app::InstallChineseTranslation(app);
-  vixdida::LoadEngineTables();
+  vixdida::app::ApplyLanguage(vixdida::app::SavedLanguage());
   vixdida::app::AttachSkin(vixdida::app::DefaultSkin);
   vixdida::app::MainWindow window;
   window.show();

@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
@@ -12,6 +13,7 @@
 #include "app/about_window.h"
 #include "app/action_menu_settings.h"
 #include "app/app_fonts.h"
+#include "app/app_language.h"
 #include "app/board_pictures.h"
 #include "app/file_number_label.h"
 #include "app/help_window.h"
@@ -23,6 +25,7 @@
 #include "app/widget_game_labels.h"
 #include "app/window_placement.h"
 #include "app/worker_thinker.h"
+#include "game/game_texts.h"
 #include "game/move_list.h"
 
 namespace vixdida::app {
@@ -56,10 +59,10 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   resize(OuterSize);
   PlaceOnScreen(OuterSize);
 
-  menuSettings_ =
-      std::make_unique<ActionMenuSettings>(computerRed_, computerBlack_, flip_, speed_, takeBack_,
-                                           referee_);
+  menuSettings_ = std::make_unique<ActionMenuSettings>(computerRed_, computerBlack_, flip_, speed_,
+                                                       takeBack_, referee_);
   labels_ = std::make_unique<WidgetGameLabels>(status_, moveList_, topLabel_, bottomLabel_);
+  labels_->SetStatusText(std::string(game::ThinkingText));
   dialogs_ = std::make_unique<MessageDialogs>(this, [this] { OpenStartOptions(); });
   sounds_ = std::make_unique<SoundEffects>();
   thinker_ = std::make_unique<WorkerThinker>();
@@ -72,6 +75,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   connect(board_, &SpriteBoard::pressed, this,
           [this](int x, int y) { controller_->OnBoardPress(x, y); });
   connect(board_, &SpriteBoard::glideEnded, this, [this](int id) { controller_->OnGlideEnd(id); });
+  Retranslate();
 }
 
 MainWindow::~MainWindow() {
@@ -85,8 +89,7 @@ void MainWindow::BuildComponents() {
   client->setObjectName(QStringLiteral("client"));
   setCentralWidget(client);
 
-  heading_ =
-      AddLabel(client, "标签1", QStringLiteral("着法列表"), QRect(536, 142, 128, 25), SongFont(19));
+  heading_ = AddLabel(client, "标签1", QString(), QRect(536, 142, 128, 25), SongFont(19));
 
   moveList_ = new QPlainTextEdit(client);
   moveList_->setObjectName(QStringLiteral("编辑框1"));
@@ -94,8 +97,7 @@ void MainWindow::BuildComponents() {
   moveList_->setFont(SongFont(14));
   moveList_->setReadOnly(true);
   moveList_->setLineWrapMode(QPlainTextEdit::NoWrap);
-  moveList_->setPlainText(QString::fromUtf8(game::MoveListText::StartText.data(),
-                                            int(game::MoveListText::StartText.size())));
+  moveList_->setPlainText(DisplayText(std::string(game::MoveListText::StartText)));
 
   topLabel_ = AddLabel<FileNumberLabel>(
       client, "上标签",
@@ -110,8 +112,7 @@ void MainWindow::BuildComponents() {
   board_->setObjectName(QStringLiteral("动画框1"));
   board_->setGeometry(9, 27, BoardWidth, BoardHeight);
 
-  status_ = AddLabel(client, "透明标签1", QStringLiteral("电脑思考中，请稍侯……"),
-                     QRect(525, 77, 139, 55), HeiFont(21));
+  status_ = AddLabel(client, "透明标签1", QString(), QRect(525, 77, 139, 55), HeiFont(21));
   status_->setAutoFillBackground(false);
   status_->setAttribute(Qt::WA_TranslucentBackground);
   status_->setStyleSheet(QStringLiteral("background: transparent;"));
@@ -119,8 +120,15 @@ void MainWindow::BuildComponents() {
   status_->hide();
 }
 
+QMenu* MainWindow::AddMenu(QMenu* parent, const char* caption) {
+  QMenu* menu = parent != nullptr ? parent->addMenu(tr(caption)) : menuBar()->addMenu(tr(caption));
+  captions_.emplace_back(menu->menuAction(), caption);
+  return menu;
+}
+
 QAction* MainWindow::AddAction(QMenu* menu, const char* caption, const QKeySequence& shortcut) {
-  QAction* action = menu->addAction(QString::fromUtf8(caption));
+  QAction* action = menu->addAction(tr(caption));
+  captions_.emplace_back(action, caption);
   if (!shortcut.isEmpty()) action->setShortcut(shortcut);
   return action;
 }
@@ -133,35 +141,34 @@ QAction* MainWindow::AddCheckAction(QMenu* menu, const char* caption,
 }
 
 void MainWindow::BuildMenus() {
-  QMenuBar* bar = menuBar();
-
-  QMenu* file = bar->addMenu(QStringLiteral("先点我..(&F)"));
-  newGame_ = AddAction(file, "再来一局", QKeySequence(Qt::Key_F2));
+  QMenu* file = AddMenu(nullptr, QT_TR_NOOP("先点我..(&F)"));
+  newGame_ = AddAction(file, QT_TR_NOOP("再来一局"), QKeySequence(Qt::Key_F2));
   file->addSeparator();
-  exit_ = AddAction(file, "Zzz..退出(&X)");
+  exit_ = AddAction(file, QT_TR_NOOP("Zzz..退出(&X)"));
 
-  QMenu* edit = bar->addMenu(QStringLiteral("亲,要干嘛呢..(&E)"));
-  takeBack_ = AddAction(edit, "哼哼..(悔棋)", QKeySequence(Qt::Key_F5));
-  flip_ = AddCheckAction(edit, "哈哈..(翻转棋盘)", QKeySequence(Qt::Key_F6));
+  QMenu* edit = AddMenu(nullptr, QT_TR_NOOP("亲,要干嘛呢..(&E)"));
+  takeBack_ = AddAction(edit, QT_TR_NOOP("哼哼..(悔棋)"), QKeySequence(Qt::Key_F5));
+  flip_ = AddCheckAction(edit, QT_TR_NOOP("哈哈..(翻转棋盘)"), QKeySequence(Qt::Key_F6));
   edit->addSeparator();
-  save_ = AddAction(edit, "上个厕所(保存棋局)", QKeySequence(Qt::CTRL | Qt::Key_S));
-  load_ = AddAction(edit, "我回来了(读入棋局)", QKeySequence(Qt::CTRL | Qt::Key_F));
+  save_ = AddAction(edit, QT_TR_NOOP("上个厕所(保存棋局)"), QKeySequence(Qt::CTRL | Qt::Key_S));
+  load_ = AddAction(edit, QT_TR_NOOP("我回来了(读入棋局)"), QKeySequence(Qt::CTRL | Qt::Key_F));
 
-  QMenu* computer = bar->addMenu(QStringLiteral("电脑(&V)"));
-  computerRed_ = AddCheckAction(computer, "棋颜色(红)");
-  computerBlack_ = AddCheckAction(computer, "棋颜色(黑)");
+  QMenu* computer = AddMenu(nullptr, QT_TR_NOOP("电脑(&V)"));
+  computerRed_ = AddCheckAction(computer, QT_TR_NOOP("棋颜色(红)"));
+  computerBlack_ = AddCheckAction(computer, QT_TR_NOOP("棋颜色(黑)"));
   computer->addSeparator();
-  QMenu* speed = computer->addMenu(QStringLiteral("速度"));
+  QMenu* speed = AddMenu(computer, QT_TR_NOOP("速度"));
   for (std::size_t i = 0; i < speed_.size(); ++i)
     speed_[i] = AddCheckAction(speed, game::SpeedCaption(game::SpeedLevels[i]).data());
   computer->addSeparator();
-  referee_ = AddCheckAction(computer, "棋规裁判");
+  referee_ = AddCheckAction(computer, QT_TR_NOOP("棋规裁判"));
   referee_->setChecked(true);
   strongEngine_ = AddCheckAction(computer, "强力引擎");
 
-  QMenu* help = bar->addMenu(QStringLiteral("帮助(&H)"));
-  help_ = AddAction(help, "使用说明", QKeySequence(Qt::Key_F1));
-  about_ = AddAction(help, "关于");
+  QMenu* help = AddMenu(nullptr, QT_TR_NOOP("帮助(&H)"));
+  help_ = AddAction(help, QT_TR_NOOP("使用说明"), QKeySequence(Qt::Key_F1));
+  about_ = AddAction(help, QT_TR_NOOP("关于"));
+  BuildLanguageMenu(help);
   BuildRecordMenu();
 
   connect(newGame_, &QAction::triggered, this, &MainWindow::OpenStartOptions);
@@ -204,18 +211,55 @@ void MainWindow::BuildMenus() {
   }
 }
 
+void MainWindow::BuildLanguageMenu(QMenu* help) {
+  // Written in both languages, so that a player who reads only one of them
+  // finds it; each language by its own name.
+  help->addSeparator();
+  QMenu* menu = help->addMenu(QStringLiteral("语言 / Language"));
+  auto* group = new QActionGroup(menu);
+  languages_ = {std::pair{Language::Chinese, menu->addAction(QStringLiteral("中文"))},
+                std::pair{Language::English, menu->addAction(QStringLiteral("English"))}};
+  for (const auto& [language, action] : languages_) {
+    action->setCheckable(true);
+    group->addAction(action);
+    connect(action, &QAction::triggered, this, [language = language] {
+      SaveLanguage(language);
+      if (language != CurrentLanguage()) ApplyLanguage(language);
+    });
+  }
+}
+
+void MainWindow::Retranslate() {
+  for (const auto& [action, caption] : captions_) action->setText(tr(caption));
+  // The speeds are named by the game logic.
+  for (std::size_t i = 0; i < speed_.size(); ++i)
+    speed_[i]->setText(GameText(game::SpeedCaption(game::SpeedLevels[i])));
+  for (const auto& [language, action] : languages_) {
+    action->setChecked(language == CurrentLanguage());
+  }
+  heading_->setText(tr("着法列表"));
+  labels_->Retranslate();
+  controller_->SetMoveNotation(NotationFor(CurrentLanguage()));
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange && controller_) Retranslate();
+  QMainWindow::changeEvent(event);
+}
+
 void MainWindow::BuildRecordMenu() {
-  QMenu* record = menuBar()->addMenu(QStringLiteral("棋谱(&G)"));
-  saveRecord_ = AddAction(record, "保存棋谱…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
-  openRecord_ = AddAction(record, "打开棋谱…", QKeySequence(Qt::CTRL | Qt::Key_O));
+  QMenu* record = AddMenu(nullptr, QT_TR_NOOP("棋谱(&G)"));
+  saveRecord_ =
+      AddAction(record, QT_TR_NOOP("保存棋谱…"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  openRecord_ = AddAction(record, QT_TR_NOOP("打开棋谱…"), QKeySequence(Qt::CTRL | Qt::Key_O));
   record->addSeparator();
-  copyFen_ = AddAction(record, "复制局面 FEN", QKeySequence(Qt::CTRL | Qt::Key_C));
-  paste_ = AddAction(record, "粘贴局面/棋谱", QKeySequence(Qt::CTRL | Qt::Key_V));
+  copyFen_ = AddAction(record, QT_TR_NOOP("复制局面 FEN"), QKeySequence(Qt::CTRL | Qt::Key_C));
+  paste_ = AddAction(record, QT_TR_NOOP("粘贴局面/棋谱"), QKeySequence(Qt::CTRL | Qt::Key_V));
   record->addSeparator();
-  browse_ = {AddAction(record, "第一步", QKeySequence(Qt::Key_Home)),
-             AddAction(record, "上一步", QKeySequence(Qt::Key_Left)),
-             AddAction(record, "下一步", QKeySequence(Qt::Key_Right)),
-             AddAction(record, "最后一步", QKeySequence(Qt::Key_End))};
+  browse_ = {AddAction(record, QT_TR_NOOP("第一步"), QKeySequence(Qt::Key_Home)),
+             AddAction(record, QT_TR_NOOP("上一步"), QKeySequence(Qt::Key_Left)),
+             AddAction(record, QT_TR_NOOP("下一步"), QKeySequence(Qt::Key_Right)),
+             AddAction(record, QT_TR_NOOP("最后一步"), QKeySequence(Qt::Key_End))};
 
   connect(saveRecord_, &QAction::triggered, this, [this] { controller_->SaveRecord(); });
   connect(openRecord_, &QAction::triggered, this, [this] { controller_->OpenRecord(); });
@@ -236,7 +280,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == moveList_->viewport() && event->type() == QEvent::MouseButtonRelease) {
     const auto* click = static_cast<QMouseEvent*>(event);
     if (click->button() == Qt::LeftButton) {
-      controller_->BrowseTo(moveList_->cursorForPosition(click->position().toPoint()).blockNumber());
+      controller_->BrowseTo(
+          moveList_->cursorForPosition(click->position().toPoint()).blockNumber());
     }
   }
   return QMainWindow::eventFilter(watched, event);

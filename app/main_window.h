@@ -8,7 +8,10 @@
 #include <QPlainTextEdit>
 #include <array>
 #include <memory>
+#include <utility>
+#include <vector>
 
+#include "app/app_language.h"
 #include "game/game_controller.h"
 
 namespace vixdida::app {
@@ -53,15 +56,23 @@ class MainWindow : public QMainWindow {
   bool event(QEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // A new language: every text of the window is put anew.
+  void changeEvent(QEvent* event) override;
 
  private:
   void BuildComponents();
   void BuildMenus();
+  // Menus and items by their untranslated captions (marked with QT_TR_NOOP).
+  QMenu* AddMenu(QMenu* parent, const char* caption);
   // "棋谱(G)": the game record, the clipboard and browsing.
   void BuildRecordMenu();
   bool eventFilter(QObject* watched, QEvent* event) override;
   QAction* AddAction(QMenu* menu, const char* caption, const QKeySequence& shortcut = {});
   QAction* AddCheckAction(QMenu* menu, const char* caption, const QKeySequence& shortcut = {});
+  void BuildLanguageMenu(QMenu* help);
+  // Puts every text in the current language; the move list and the file
+  // numbers in its notation.
+  void Retranslate();
   void FixClientSize();
   // Puts a frame of this size at 50,50, or where it fits on the screen.
   void PlaceOnScreen(const QSize& frame);
@@ -87,6 +98,9 @@ class MainWindow : public QMainWindow {
   QAction* strongEngine_ = nullptr;  // "强力引擎"
   QAction* help_ = nullptr;
   QAction* about_ = nullptr;
+  std::array<std::pair<Language, QAction*>, 2> languages_{};
+  // Every menu and item with the caption it is translated from.
+  std::vector<std::pair<QAction*, const char*>> captions_;
   QAction* saveRecord_ = nullptr;
   QAction* openRecord_ = nullptr;
   QAction* copyFen_ = nullptr;

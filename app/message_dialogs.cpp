@@ -3,17 +3,19 @@
 #include <QFileDialog>
 #include <QMessageBox>
 
+#include "app/app_language.h"
+
 namespace vixdida::app {
 
 void ShowMessageBox(QWidget* owner, const std::string& caption, const std::string& text) {
-  QMessageBox box(QMessageBox::Information, QString::fromStdString(caption),
-                  QString::fromStdString(text), QMessageBox::Ok, owner);
+  QMessageBox box(QMessageBox::Information, GameText(caption), GameText(text), QMessageBox::Ok,
+                  owner);
   box.exec();
 }
 
 bool AskYesNoBox(QWidget* owner, const std::string& caption, const std::string& text) {
-  QMessageBox box(QMessageBox::Question, QString::fromStdString(caption),
-                  QString::fromStdString(text), QMessageBox::Yes | QMessageBox::No, owner);
+  QMessageBox box(QMessageBox::Question, GameText(caption), GameText(text),
+                  QMessageBox::Yes | QMessageBox::No, owner);
   box.setDefaultButton(QMessageBox::Yes);
   return box.exec() == QMessageBox::Yes;
 }
@@ -39,12 +41,11 @@ void MessageDialogs::ActivateMainWindow() {
 }
 
 std::optional<std::string> MessageDialogs::AskFileName(const std::string& title, bool save,
-                                                       const QString& filter,
-                                                       const QString& suffix) {
-  QFileDialog dialog(window_, QString::fromStdString(title));
+                                                       const char* filter, const QString& suffix) {
+  QFileDialog dialog(window_, GameText(title));
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-  dialog.setNameFilter(filter);
+  dialog.setNameFilter(QCoreApplication::translate("vixdida::app::MessageDialogs", filter));
   dialog.setOption(QFileDialog::HideNameFilterDetails);
   dialog.setDefaultSuffix(suffix);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;

@@ -1,6 +1,7 @@
 // Message boxes and the file dialogs of 通用对话框1, owned by the main window.
 #pragma once
 
+#include <QCoreApplication>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -10,15 +11,18 @@
 
 namespace vixdida::app {
 
-// The filter of the game file dialogs: shown as its description only.
-inline const QString GameFileFilter = QStringLiteral("vix_象棋文件（*.xq） (*.xq)");
+// The filter of the game file dialogs (to translate in the context
+// "vixdida::app::MessageDialogs"): shown as its description only.
+inline constexpr const char* GameFileFilter =
+    QT_TRANSLATE_NOOP("vixdida::app::MessageDialogs", "vix_象棋文件（*.xq） (*.xq)");
 inline const QString GameFileSuffix = QStringLiteral("xq");
 // The same for game records.
-inline const QString RecordFileFilter = QStringLiteral("象棋棋谱（*.pgn） (*.pgn)");
+inline constexpr const char* RecordFileFilter =
+    QT_TRANSLATE_NOOP("vixdida::app::MessageDialogs", "象棋棋谱（*.pgn） (*.pgn)");
 inline const QString RecordFileSuffix = QStringLiteral("pgn");
 
-// The game's message boxes, owned by `owner`: an OK box, and a Yes/No box
-// with Yes as default that returns true for Yes.
+// The game's message boxes (texts of the game logic, shown translated), owned by `owner`: an OK
+// box, and a Yes/No box with Yes as default that returns true for Yes.
 void ShowMessageBox(QWidget* owner, const std::string& caption, const std::string& text);
 bool AskYesNoBox(QWidget* owner, const std::string& caption, const std::string& text);
 
@@ -38,8 +42,8 @@ class MessageDialogs : public game::Dialogs {
   std::optional<std::string> AskOpenRecordFileName(const std::string& title) override;
 
  private:
-  std::optional<std::string> AskFileName(const std::string& title, bool save,
-                                         const QString& filter, const QString& suffix);
+  std::optional<std::string> AskFileName(const std::string& title, bool save, const char* filter,
+                                         const QString& suffix);
 
   QWidget* window_;
   std::function<void()> openStartOptions_;

@@ -7,6 +7,7 @@
 #include <QToolTip>
 
 #include "app/app_fonts.h"
+#include "app/app_language.h"
 #include "app/assetgen/setup_geometry.h"
 #include "app/board_pictures.h"
 #include "app/message_dialogs.h"
@@ -95,7 +96,7 @@ QRect SetupWindow::SpareRect(PieceCode kind) {
 
 SetupWindow::SetupWindow(const Board& start, Confirmed confirmed, QWidget* owner)
     : QDialog(owner), setup_(start), confirmed_(std::move(confirmed)) {
-  setWindowTitle(QStringLiteral("局面设置"));
+  setWindowTitle(tr("局面设置"));
   setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
   setAttribute(Qt::WA_DeleteOnClose);
 
@@ -103,7 +104,7 @@ SetupWindow::SetupWindow(const Board& start, Confirmed confirmed, QWidget* owner
   surface_->setObjectName(QStringLiteral("动画框1"));
   surface_->move(5, 5);
 
-  auto* heading = new QLabel(QStringLiteral("不要的棋子："), surface_);
+  auto* heading = new QLabel(tr("不要的棋子："), surface_);
   heading->setObjectName(QStringLiteral("标签1"));
   heading->setGeometry(SetupBoardWidth + 8, 6, SetupSurfaceWidth - SetupBoardWidth - 12, 20);
   heading->setFont(SongFont(14));
@@ -121,7 +122,7 @@ SetupWindow::SetupWindow(const Board& start, Confirmed confirmed, QWidget* owner
     }
   }
 
-  okButton_ = new QPushButton(QStringLiteral("确定"), this);
+  okButton_ = new QPushButton(tr("确定"), this);
   okButton_->setObjectName(QStringLiteral("按钮1"));
   okButton_->setGeometry(5 + (SetupSurfaceWidth - 80) / 2, 400, 80, 32);
   okButton_->setAutoDefault(false);
@@ -218,7 +219,7 @@ void SetupWindow::reject() {
 void SetupWindow::Dismiss() { QDialog::done(QDialog::Rejected); }
 
 void SetupWindow::ShowHint(const QPoint& global, std::string_view text, bool afterRelease) {
-  hint_ = QString::fromUtf8(text.data(), qsizetype(text.size()));
+  hint_ = GameText(text);
   hintAt_ = global;
   // A tip goes away at the next button event, so a hint asked for by a press
   // waits for its release; the timer covers a release that never comes.

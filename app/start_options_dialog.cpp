@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include "app/app_language.h"
 #include "app/setup_window.h"
 #include "engine/start_positions.h"
 
@@ -16,7 +17,7 @@ constexpr int OuterHeight = 222;
 
 QGroupBox* AddGroup(QWidget* parent, const char* name, const char* title, int x, int y, int width,
                     int height) {
-  auto* group = new QGroupBox(QString::fromUtf8(title), parent);
+  auto* group = new QGroupBox(StartOptionsDialog::tr(title), parent);
   group->setObjectName(QString::fromUtf8(name));
   group->setGeometry(x, y, width, height);
   return group;
@@ -30,37 +31,37 @@ StartOptionsDialog::StartOptionsDialog(Apply apply, std::function<void()> activa
       apply_(std::move(apply)),
       activateOwner_(std::move(activateOwner)),
       startPosition_(StandardStart()) {
-  setWindowTitle(QStringLiteral("开始参数"));
+  setWindowTitle(tr("开始参数"));
   setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
-  QGroupBox* who = AddGroup(this, "分组框1", "谁先走", 16, 16, 120, 120);
-  playerFirst_ = AddRadio(who, "我先走", "我先走", 9, 18, 97, 24);
-  computerFirst_ = AddRadio(who, "电脑先走", "电脑先走", 9, 41, 97, 24);
-  noComputer_ = AddRadio(who, "不用电脑", "自己VS自己", 9, 65, 97, 24);
-  computerMatch_ = AddRadio(who, "电脑对局", "电脑VS电脑", 9, 90, 97, 24);
+  QGroupBox* who = AddGroup(this, "分组框1", QT_TR_NOOP("谁先走"), 16, 16, 120, 120);
+  playerFirst_ = AddRadio(who, "我先走", tr("我先走"), 9, 18, 97, 24);
+  computerFirst_ = AddRadio(who, "电脑先走", tr("电脑先走"), 9, 41, 97, 24);
+  noComputer_ = AddRadio(who, "不用电脑", tr("自己VS自己"), 9, 65, 97, 24);
+  computerMatch_ = AddRadio(who, "电脑对局", tr("电脑VS电脑"), 9, 90, 97, 24);
 
-  QGroupBox* handicap = AddGroup(this, "分组框2", "先走让子", 143, 16, 91, 120);
-  noHandicap_ = AddRadio(handicap, "不让子", "不让子", 15, 20, 72, 22);
-  oneHorse_ = AddRadio(handicap, "让单马", "让单马", 15, 46, 72, 22);
-  twoHorses_ = AddRadio(handicap, "让双马", "让双马", 15, 69, 72, 22);
-  custom_ = AddRadio(handicap, "自定义", "自定义", 15, 90, 72, 22);
+  QGroupBox* handicap = AddGroup(this, "分组框2", QT_TR_NOOP("先走让子"), 143, 16, 91, 120);
+  noHandicap_ = AddRadio(handicap, "不让子", tr("不让子"), 15, 20, 72, 22);
+  oneHorse_ = AddRadio(handicap, "让单马", tr("让单马"), 15, 46, 72, 22);
+  twoHorses_ = AddRadio(handicap, "让双马", tr("让双马"), 15, 69, 72, 22);
+  custom_ = AddRadio(handicap, "自定义", tr("自定义"), 15, 90, 72, 22);
 
-  QGroupBox* speed = AddGroup(this, "分组框3", "走棋速度", 243, 16, 80, 120);
+  QGroupBox* speed = AddGroup(this, "分组框3", QT_TR_NOOP("走棋速度"), 243, 16, 80, 120);
   using game::SpeedCaption, game::SpeedLevel;
-  fastest_ = AddRadio(speed, "闪电", SpeedCaption(SpeedLevel::Cheetah).data(), 5, 23, 72, 22);
-  fast_ = AddRadio(speed, "傻瓜", SpeedCaption(SpeedLevel::Rabbit).data(), 5, 48, 72, 22);
-  slow_ = AddRadio(speed, "菜鸟", SpeedCaption(SpeedLevel::Snail).data(), 5, 70, 72, 22);
-  slowest_ = AddRadio(speed, "慢棋", SpeedCaption(SpeedLevel::Tortoise).data(), 5, 95, 72, 22);
+  fastest_ = AddRadio(speed, "闪电", GameText(SpeedCaption(SpeedLevel::Cheetah)), 5, 23, 72, 22);
+  fast_ = AddRadio(speed, "傻瓜", GameText(SpeedCaption(SpeedLevel::Rabbit)), 5, 48, 72, 22);
+  slow_ = AddRadio(speed, "菜鸟", GameText(SpeedCaption(SpeedLevel::Snail)), 5, 70, 72, 22);
+  slowest_ = AddRadio(speed, "慢棋", GameText(SpeedCaption(SpeedLevel::Tortoise)), 5, 95, 72, 22);
 
   playerFirst_->setChecked(true);
   noHandicap_->setChecked(true);
   fast_->setChecked(true);
 
-  okButton_ = new QPushButton(QStringLiteral("确定"), this);
+  okButton_ = new QPushButton(tr("确定"), this);
   okButton_->setObjectName(QStringLiteral("按钮1"));
   okButton_->setGeometry(72, 144, 80, 32);
   okButton_->setDefault(true);
-  cancelButton_ = new QPushButton(QStringLiteral("取消"), this);
+  cancelButton_ = new QPushButton(tr("取消"), this);
   cancelButton_->setObjectName(QStringLiteral("按钮2"));
   cancelButton_->setGeometry(168, 144, 80, 32);
 
@@ -78,9 +79,10 @@ StartOptionsDialog::StartOptionsDialog(Apply apply, std::function<void()> activa
     handicapChoice_ = twoHorses_;
   });
   connect(custom_, &QRadioButton::clicked, this, &StartOptionsDialog::OpenSetupWindow);
-  connect(slowest_, &QRadioButton::clicked, this, [this] { ShowHint(SlowLevelHint, 250, 150); });
+  connect(slowest_, &QRadioButton::clicked, this,
+          [this] { ShowHint(tr(SlowLevelHint), 250, 150); });
   connect(computerMatch_, &QRadioButton::clicked, this,
-          [this] { ShowHint(ComputerMatchHint, 100, 150); });
+          [this] { ShowHint(tr(ComputerMatchHint), 100, 150); });
   connect(okButton_, &QPushButton::clicked, this, &StartOptionsDialog::Confirm);
   connect(cancelButton_, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -99,9 +101,10 @@ StartOptionsDialog::~StartOptionsDialog() {
   if (activateOwner_) activateOwner_();
 }
 
-QRadioButton* StartOptionsDialog::AddRadio(QGroupBox* group, const char* name, const char* caption,
-                                           int x, int y, int width, int height) {
-  auto* radio = new QRadioButton(QString::fromUtf8(caption), group);
+QRadioButton* StartOptionsDialog::AddRadio(QGroupBox* group, const char* name,
+                                           const QString& caption, int x, int y, int width,
+                                           int height) {
+  auto* radio = new QRadioButton(caption, group);
   radio->setObjectName(QString::fromUtf8(name));
   radio->setGeometry(x, y, width, height);
   return radio;

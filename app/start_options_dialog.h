@@ -15,10 +15,13 @@
 
 namespace vixdida::app {
 
-inline const QString SlowLevelHint = QStringLiteral(
+// The hints of 慢棋 and 电脑对局, untranslated (StartOptionsDialog::tr).
+inline constexpr const char* SlowLevelHint = QT_TRANSLATE_NOOP(
+    "vixdida::app::StartOptionsDialog",
     "慢棋级别实在太慢，而且棋力没有提高很多，可以点击“电脑”菜单中的电脑级别选项来更改级别。");
-inline const QString ComputerMatchHint =
-    QStringLiteral("电脑对局可能比较占用CPU，可以点击“电脑”菜单中的选项来停止。");
+inline constexpr const char* ComputerMatchHint =
+    QT_TRANSLATE_NOOP("vixdida::app::StartOptionsDialog",
+                      "电脑对局可能比较占用CPU，可以点击“电脑”菜单中的选项来停止。");
 
 class StartOptionsDialog : public QDialog {
   Q_OBJECT
@@ -48,7 +51,7 @@ class StartOptionsDialog : public QDialog {
   void done(int result) override;
 
  private:
-  QRadioButton* AddRadio(QGroupBox* group, const char* name, const char* caption, int x, int y,
+  QRadioButton* AddRadio(QGroupBox* group, const char* name, const QString& caption, int x, int y,
                          int width, int height);
   void FitOuterSize();
   void OpenSetupWindow();

@@ -2,13 +2,19 @@
 
 #include <QScrollBar>
 #include <QTextBlock>
-#include <QTextEdit>
 #include <QTextCursor>
+#include <QTextEdit>
+
+#include "app/app_language.h"
+#include "game/move_list.h"
 
 namespace vixdida::app {
 
 QString DisplayText(const std::string& text) {
-  QString result = QString::fromStdString(text);
+  const std::string_view start = game::MoveListText::StartText;
+  QString result = text.starts_with(start)
+                       ? GameText(start) + QString::fromStdString(text.substr(start.size()))
+                       : QString::fromStdString(text);
   result.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   // A lone CR breaks no line in the move list box.
   result.remove(QLatin1Char('\r'));
@@ -20,8 +26,11 @@ WidgetGameLabels::WidgetGameLabels(QLabel* status, QPlainTextEdit* moveList, QLa
     : status_(status), moveList_(moveList), top_(top), bottom_(bottom) {}
 
 void WidgetGameLabels::SetStatusText(const std::string& text) {
-  status_->setText(QString::fromStdString(text));
+  statusText_ = text;
+  status_->setText(GameText(text));
 }
+
+void WidgetGameLabels::Retranslate() { status_->setText(GameText(statusText_)); }
 
 void WidgetGameLabels::SetStatusVisible(bool visible) { status_->setVisible(visible); }
 

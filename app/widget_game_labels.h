@@ -17,9 +17,12 @@ class WidgetGameLabels : public game::GameLabels {
   void SetMoveListText(const std::string& text) override;
   void AppendMoveListText(const std::string& text) override;
   void SetCoordinateTexts(const std::string& top, const std::string& bottom) override;
+  // Puts the status text anew in the current language.
+  void Retranslate();
   void SelectMoveListLine(int line) override;
 
  private:
+  std::string statusText_;
   QLabel* status_;
   QPlainTextEdit* moveList_;
   QLabel* top_;
@@ -27,6 +30,7 @@ class WidgetGameLabels : public game::GameLabels {
 };
 
 // The controller's texts use CR LF line ends; the edit box wants plain LF.
+// The move list's first line is shown in the current language.
 QString DisplayText(const std::string& text);
 
 }  // namespace vixdida::app

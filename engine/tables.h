@@ -175,8 +175,4 @@ inline constexpr std::array<std::int16_t, 512> HorseLegTable = detail::BuildHors
 inline constexpr std::array<std::array<std::uint8_t, 256>, 23> PieceSquareValues =
     detail::BuildPieceSquareValues();
 
-// The tables are built by the compiler; this stays as the start-up hook that
-// the window calls before any board is touched.
-inline void LoadEngineTables() {}
-
 }  // namespace vixdida

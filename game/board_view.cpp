@@ -24,12 +24,12 @@ std::string FileNumberLine(const std::array<std::string_view, 10>& numbers, bool
 
 }  // namespace
 
-CoordinateTexts CoordinateTextsFor(bool flipped) {
-  // Red's files are Chinese numerals counted from Red's right, Black's are
-  // full-width digits counted from Black's right.
-  if (flipped)
-    return {FileNumberLine(ChineseNumerals, false), FileNumberLine(FullWidthDigits, true)};
-  return {FileNumberLine(FullWidthDigits, false), FileNumberLine(ChineseNumerals, true)};
+CoordinateTexts CoordinateTextsFor(bool flipped, MoveNotation notation) {
+  // Red's files are counted from Red's right, Black's are full-width digits
+  // counted from Black's right.
+  const auto& red = notation == MoveNotation::Chinese ? ChineseNumerals : FullWidthDigits;
+  if (flipped) return {FileNumberLine(red, false), FileNumberLine(FullWidthDigits, true)};
+  return {FileNumberLine(FullWidthDigits, false), FileNumberLine(red, true)};
 }
 
 BoardView::BoardView(SpriteSurface& surface, MenuSettings& menu, GameLabels& labels,
@@ -107,8 +107,13 @@ bool BoardView::FlipBoard(bool pieceMoving) {
 }
 
 void BoardView::UpdateCoordinateLabels() {
-  const CoordinateTexts texts = CoordinateTextsFor(Flipped());
+  const CoordinateTexts texts = CoordinateTextsFor(Flipped(), notation_);
   labels_.SetCoordinateTexts(texts.top, texts.bottom);
+}
+
+void BoardView::SetMoveNotation(MoveNotation notation) {
+  notation_ = notation;
+  UpdateCoordinateLabels();
 }
 
 }  // namespace vixdida::game

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/types.h"
+#include "game/notation.h"
 #include "game/ports.h"
 
 namespace vixdida::game {
@@ -50,9 +51,9 @@ struct CoordinateTexts {
   std::string bottom;
 };
 
-// The file numbers above and below the board for one orientation.
-CoordinateTexts CoordinateTextsFor(bool flipped);
-
+// The file numbers above and below the board for one orientation: for the
+// Chinese notation Red's in Chinese numerals, for WXF both sides' in digits.
+CoordinateTexts CoordinateTextsFor(bool flipped, MoveNotation notation = MoveNotation::Chinese);
 
 class BoardView {
  public:
@@ -84,6 +85,8 @@ class BoardView {
   bool FlipBoard(bool pieceMoving);
 
   void UpdateCoordinateLabels();
+  // The notation the file numbers are written for; updates the labels.
+  void SetMoveNotation(MoveNotation notation);
 
   const std::vector<PieceSprite>& PieceSprites() const { return pieceSprites_; }
   const std::array<int, 2>& MarkSprites() const { return markSprites_; }
@@ -95,6 +98,7 @@ class BoardView {
   Dialogs& dialogs_;
   std::vector<PieceSprite> pieceSprites_;
   std::array<int, 2> markSprites_{};
+  MoveNotation notation_ = MoveNotation::Chinese;
 };
 
 }  // namespace vixdida::game

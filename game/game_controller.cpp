@@ -11,6 +11,7 @@
 #include "engine/tables.h"
 #include "files/xq_file.h"
 #include "game/notation.h"
+#include "game/translatable_text.h"
 
 namespace vixdida::game {
 
@@ -30,12 +31,14 @@ struct EndTexts {
 };
 
 // The end of a game after a move, and after loading a finished position.
-constexpr EndTexts EndAfterMove = {{DrawLabel, "和棋，重新开始吗？", GameResult::Draw},
-                                   {BlackWinsLabel, "黑胜，重新开始吗？", GameResult::BlackWins},
-                                   {RedWinsLabel, "红胜，重新开始吗？", GameResult::RedWins}};
-constexpr EndTexts EndAfterLoad = {{DrawLabel, "和棋，差一点点呢!", GameResult::Draw},
-                                   {BlackWinsLabel, "黑胜，再来一局吗？", GameResult::BlackWins},
-                                   {RedWinsLabel, "红胜，再来一局吗？", GameResult::RedWins}};
+constexpr EndTexts EndAfterMove = {
+    {DrawLabel, GAME_TEXT("和棋，重新开始吗？"), GameResult::Draw},
+    {BlackWinsLabel, GAME_TEXT("黑胜，重新开始吗？"), GameResult::BlackWins},
+    {RedWinsLabel, GAME_TEXT("红胜，重新开始吗？"), GameResult::RedWins}};
+constexpr EndTexts EndAfterLoad = {
+    {DrawLabel, GAME_TEXT("和棋，差一点点呢!"), GameResult::Draw},
+    {BlackWinsLabel, GAME_TEXT("黑胜，再来一局吗？"), GameResult::BlackWins},
+    {RedWinsLabel, GAME_TEXT("红胜，再来一局吗？"), GameResult::RedWins}};
 
 // Whether the game is over in `position`, in the words of `texts`.
 std::optional<EndQuestion> FindEnd(const Position& position, const EndTexts& texts) {
@@ -125,7 +128,7 @@ void GameController::PlayMove(Square from, Square to) {
   browsedPly_.reset();
   record_.Append(MakeMoveCode(from, to));
   labels_.AppendMoveListText(
-      moveList_.Append(MoveToNotation(from, to, position_.board, record_.PlyCount())));
+      moveList_.Append(MoveLine(from, to, position_.board, record_.PlyCount(), notation_)));
   labels_.SetStatusVisible(false);
   view_.ShowMarks(from, to);
   pieceMoving_ = true;
@@ -394,6 +397,14 @@ void GameController::ContinueLoadedGame() {
   } else {
     StartComputerIfDue();
   }
+}
+
+void GameController::SetMoveNotation(MoveNotation notation) {
+  if (notation == notation_) return;
+  notation_ = notation;
+  view_.SetMoveNotation(notation);
+  RebuildMoveList();
+  if (browsedPly_) labels_.SelectMoveListLine(*browsedPly_);
 }
 
 void GameController::Shutdown() { CancelThink(); }

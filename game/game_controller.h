@@ -14,6 +14,7 @@
 #include "game/game_record.h"
 #include "game/game_texts.h"
 #include "game/move_list.h"
+#include "game/notation.h"
 #include "game/ports.h"
 #include "game/record_pgn.h"
 #include "game/referee.h"
@@ -68,6 +69,9 @@ class GameController {
   void FlipBoard();
   void SaveGame();
   void LoadGame();
+  // The notation of the move list and the file numbers; the move list is
+  // written anew in it. Nothing happens when it is the one in use.
+  void SetMoveNotation(MoveNotation notation);
   // The game record menu "棋谱(G)" (game_record_commands.cpp).
   void SaveRecord();
   void OpenRecord();
@@ -144,6 +148,7 @@ class GameController {
   Clipboard& clipboard_;
   BoardView view_;
   ::vixdida::game::MoveListText moveList_;
+  MoveNotation notation_ = MoveNotation::Chinese;
 
   Position position_;
   // The side as the game was given it (a file may store any non-zero value

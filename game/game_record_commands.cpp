@@ -100,7 +100,7 @@ void GameController::RebuildMoveList() {
   Position position = record_.Start();
   for (int i = 0; i < record_.PlyCount(); ++i) {
     const Move move = record_.Moves()[static_cast<std::size_t>(i)];
-    moveList_.Append(MoveToNotation(MoveFrom(move), MoveTo(move), position.board, i + 1));
+    moveList_.Append(MoveLine(MoveFrom(move), MoveTo(move), position.board, i + 1, notation_));
     Play(position, move);
   }
   labels_.SetMoveListText(moveList_.Text());

@@ -4,13 +4,15 @@
 #include <string>
 #include <string_view>
 
+#include "game/game_texts.h"
+
 namespace vixdida::game {
 
 class MoveListText {
  public:
   // The first line; every ply adds "\r\n" + notation + " " after it, so the
   // text never ends with a line break.
-  static constexpr std::string_view StartText = "==开始==   ";
+  static constexpr std::string_view StartText = MoveListStartText;
 
   MoveListText() = default;
 

@@ -6,6 +6,7 @@
 
 #include "engine/piece.h"
 #include "game/chinese_names.h"
+#include "game/move_text.h"
 
 namespace vixdida::game {
 
@@ -31,6 +32,11 @@ std::string_view Prefix(const Board& board, Square from, int step) {
   return ChineseNumerals[ahead + 1];
 }
 
+// Red's moves start with the move number, Black's are indented by two blanks.
+std::string LinePrefix(bool red, int n) {
+  return red ? std::to_string(n / 2 + 1) + "." : std::string("  ");
+}
+
 }  // namespace
 
 std::string ChineseNumber(Side side, int value) {
@@ -40,7 +46,15 @@ std::string ChineseNumber(Side side, int value) {
 std::string MoveToNotation(Square from, Square to, const Board& board, int n) {
   std::string text = ChineseMoveText(from, to, board);
   if (text.empty()) return text;
-  return (IsRed(board[from]) ? std::to_string(n / 2 + 1) + "." : std::string("  ")) + text;
+  return LinePrefix(IsRed(board[from]), n) + text;
+}
+
+std::string MoveLine(Square from, Square to, const Board& board, int n, MoveNotation notation) {
+  if (notation == MoveNotation::Chinese) return MoveToNotation(from, to, board, n);
+  if (!OnPlayingArea(from) || !OnPlayingArea(to) || !IsPieceCode(board[from])) return {};
+  const Position position{board, SideOf(board[from]), 0};
+  return LinePrefix(IsRed(board[from]), n) +
+         WriteMoveText(position, MakeMoveCode(from, to), MoveFormat::Wxf);
 }
 
 std::string ChineseMoveText(Square from, Square to, const Board& board) {

@@ -22,4 +22,13 @@ std::string ChineseMoveText(Square from, Square to, const Board& board);
 // for Black.
 std::string ChineseNumber(Side side, int value);
 
+// How the move list writes moves: Chinese, or WXF for players of other
+// languages.
+enum class MoveNotation { Chinese, Wxf };
+
+// One line of the move list in `notation`: MoveToNotation, or the move's WXF
+// text laid out the same way ("1.C2.5", "  H8+7"). The move must be legal
+// on `board` for WXF.
+std::string MoveLine(Square from, Square to, const Board& board, int n, MoveNotation notation);
+
 }  // namespace vixdida::game

@@ -6,14 +6,17 @@
 #include <string_view>
 
 #include "engine/types.h"
+#include "game/translatable_text.h"
 
 namespace vixdida::game {
 
-inline constexpr std::string_view PlacementRefusedHint = "该棋子不能出现在这里！";
-inline constexpr std::string_view MissingGeneralHint = "帅和将都必须在棋盘上！";
-inline constexpr std::string_view BlackInCheckHint = "红方先走，黑将不能正被将军或与帅照面！";
+inline constexpr std::string_view PlacementRefusedHint = GAME_TEXT("该棋子不能出现在这里！");
+inline constexpr std::string_view MissingGeneralHint = GAME_TEXT("帅和将都必须在棋盘上！");
+inline constexpr std::string_view BlackInCheckHint =
+    GAME_TEXT("红方先走，黑将不能正被将军或与帅照面！");
 // Asked when the set-up window is closed on such a board.
-inline constexpr std::string_view DiscardSetupQuestion = "这个局面不能开始对局，放弃修改吗？";
+inline constexpr std::string_view DiscardSetupQuestion =
+    GAME_TEXT("这个局面不能开始对局，放弃修改吗？");
 
 // Whether `piece` can ever stand on the playing square `square`: a general on
 // the nine points of its own palace, an advisor on its five palace points, an

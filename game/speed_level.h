@@ -5,6 +5,8 @@
 #include <array>
 #include <string_view>
 
+#include "game/translatable_text.h"
+
 namespace vixdida::game {
 
 enum class SpeedLevel { None = 0, Cheetah = 1, Rabbit = 2, Snail = 3, Tortoise = 4 };
@@ -32,13 +34,13 @@ constexpr int ThinkTimeMs(SpeedLevel level) {
 constexpr std::string_view SpeedCaption(SpeedLevel level) {
   switch (level) {
     case SpeedLevel::Cheetah:
-      return "猎豹";
+      return GAME_TEXT("猎豹");
     case SpeedLevel::Rabbit:
-      return "兔子";
+      return GAME_TEXT("兔子");
     case SpeedLevel::Snail:
-      return "蜗牛";
+      return GAME_TEXT("蜗牛");
     case SpeedLevel::Tortoise:
-      return "乌龟";
+      return GAME_TEXT("乌龟");
     case SpeedLevel::None:
       break;
   }

@@ -18,4 +18,4 @@ bash "$root/scripts/build.sh" "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug \
   -DVIXDIDA_SANITIZE=ON -DVIXDIDA_BUILD_APP=OFF -DVIXDIDA_BUILD_BENCH=OFF
 (cd "$root/build-sanitize" &&
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
-    ctest --output-on-failure -j"$jobs" -LE slow)
+    ctest --output-on-failure -j"$jobs")

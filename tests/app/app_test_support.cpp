@@ -13,7 +13,9 @@
 #include <set>
 #include <sstream>
 
+#include "app/app_language.h"
 #include "app/sprite_board.h"
+#include "app/start_options_dialog.h"
 #include "app/widget_game_labels.h"
 #include "game/board_view.h"
 #include "game/game_controller.h"
@@ -52,7 +54,7 @@ void ClickMessageBox(QWidget* modal, QMessageBox::StandardButton button) {
 }
 
 void ConfirmStartOptions(QWidget* modal, const std::vector<const char*>& radios) {
-  ASSERT_EQ(modal->windowTitle(), QStringLiteral("开始参数"));
+  ASSERT_EQ(modal->windowTitle(), StartOptionsDialog::tr("开始参数"));
   for (const char* name : radios) {
     auto* radio = modal->findChild<QRadioButton*>(QString::fromUtf8(name));
     ASSERT_NE(radio, nullptr) << name;
@@ -69,9 +71,14 @@ QPoint CellCenter(Square viewSquare) {
 }
 
 QAction* FindAction(MainWindow& window, const QString& caption) {
+  // The caption as written, shown in the current language: the window's own,
+  // or one the game logic names.
+  const QString shown = MainWindow::tr(caption.toUtf8().constData()) != caption
+                            ? MainWindow::tr(caption.toUtf8().constData())
+                            : GameText(caption.toStdString());
   std::function<QAction*(const QList<QAction*>&)> search = [&](const QList<QAction*>& actions) {
     for (QAction* a : actions) {
-      if (a->text() == caption) return a;
+      if (a->text() == shown) return a;
       if (a->menu() != nullptr) {
         if (QAction* found = search(a->menu()->actions())) return found;
       }

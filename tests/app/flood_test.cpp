@@ -14,6 +14,7 @@
 
 #include "app/main_window.h"
 #include "app/sprite_board.h"
+#include "app/start_options_dialog.h"
 #include "app_test_support.h"
 #include "engine/movegen.h"
 #include "engine/piece.h"
@@ -75,7 +76,7 @@ TEST(Flood, RandomPressesAndMenuCommands) {
   int questions = 0;
   ModalAnswerer answerer([&](QWidget* modal) {
     ++questions;
-    if (modal->windowTitle() == QStringLiteral("开始参数")) {
+    if (modal->windowTitle() == StartOptionsDialog::tr("开始参数")) {
       const char* first[] = {"我先走", "电脑先走", "不用电脑", "电脑对局"};
       const char* odds[] = {"不让子", "让单马", "让双马"};
       const char* speed[] = {"闪电", "傻瓜"};

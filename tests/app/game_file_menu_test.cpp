@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/app_language.h"
 #include "app/main_window.h"
 #include "app/sprite_board.h"
 #include "app_test_support.h"
@@ -31,9 +32,8 @@ using FirstMove = game::StartOptions::FirstMove;
 
 Square At(const char* iccs) { return 16 * (12 - (iccs[1] - '0')) + (iccs[0] - 'a') + 3; }
 
-QString Text(std::string_view text) {
-  return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
+// A text of the game logic as the window shows it, in the current language.
+QString Text(std::string_view text) { return GameText(text); }
 
 struct Box {
   QString caption;
@@ -146,14 +146,14 @@ class FileMenuFixture : public ::testing::Test {
   QStringList overwriteQuestions;
 };
 
-const Box Refusal{Text(game::InfoCaption), Text(game::XqRefusalMessage)};
+Box Refusal() { return {Text(game::InfoCaption), Text(game::XqRefusalMessage)}; }
 
 TEST_F(FileMenuFixture, SaveThenLoadRoundTrip) {
   Play("h2", "e2");
   const Board saved = window.Controller().GameBoard();
   EXPECT_EQ(Save(PathOf("game")), std::vector<Box>{});
   ASSERT_EQ(dialogs.size(), 1u);
-  EXPECT_EQ(dialogs[0].first, QStringLiteral("保存象棋局面文件"));
+  EXPECT_EQ(dialogs[0].first, Text(game::SaveTitle));
   EXPECT_EQ(dialogs[0].second, QFileDialog::AcceptSave);
   const QString file = PathOf("game.xq");
   ASSERT_EQ(ReadFile(file).size(), 272) << "the default extension is added";
@@ -167,7 +167,7 @@ TEST_F(FileMenuFixture, SaveThenLoadRoundTrip) {
   EXPECT_EQ(Take(), playedOn);
 
   EXPECT_EQ(Load(file), std::vector<Box>{});
-  EXPECT_EQ(dialogs.back().first, QStringLiteral("打开象棋局面文件"));
+  EXPECT_EQ(dialogs.back().first, Text(game::OpenTitle));
   EXPECT_EQ(dialogs.back().second, QFileDialog::AcceptOpen);
   EXPECT_EQ(window.Controller().GameBoard(), saved);
   EXPECT_EQ(window.Controller().SideToMove(), 0);
@@ -207,7 +207,7 @@ TEST_F(FileMenuFixture, RefusedFilesLeaveTheGameUntouched) {
       {"empty.xq", QByteArray()},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Load(WriteFile(c.name, c.bytes)), std::vector<Box>{Refusal}) << c.name;
+    EXPECT_EQ(Load(WriteFile(c.name, c.bytes)), std::vector<Box>{Refusal()}) << c.name;
     EXPECT_EQ(Take(), before) << c.name;
   }
   EXPECT_EQ(BookkeepingFaults(window), "");
@@ -253,10 +253,11 @@ TEST_F(FileMenuFixture, LoadedPositionsThatHaveEnded) {
       {"3k5/3R5/3R5/9/9/9/9/9/9/4K4 b", {"红胜", "红胜，再来一局吗？"}, "红胜"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Load(WriteXq("end.xq", c.fen)), std::vector<Box>{c.question}) << c.fen;
+    const Box shown{Text(c.question.caption.toStdString()), Text(c.question.text.toStdString())};
+    EXPECT_EQ(Load(WriteXq("end.xq", c.fen)), std::vector<Box>{shown}) << c.fen;
     EXPECT_TRUE(window.Controller().GameOver()) << c.fen;
     EXPECT_TRUE(Status()->isVisible()) << c.fen;
-    EXPECT_EQ(Status()->text(), QString::fromUtf8(c.status)) << c.fen;
+    EXPECT_EQ(Status()->text(), Text(c.status)) << c.fen;
     // A finished game takes no presses.
     const Snapshot ended = Take();
     QTest::mouseClick(&window.Board(), Qt::LeftButton, {}, CellCenter(At("e0")));

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 
 #include "app/about_window.h"
+#include "app/help_window.h"
 #include "app/main_window.h"
 #include "app_test_support.h"
 
@@ -64,7 +65,8 @@ TEST(HelpAboutTest, WindowsOpenModalWithoutOwnerAndShowTheirPictures) {
     ModalAnswerer answerer([&](QWidget* modal) {
       if (seen) return;
       seen = true;
-      EXPECT_EQ(modal->windowTitle(), QString::fromUtf8(c.title));
+      EXPECT_EQ(modal->windowTitle(),
+                QCoreApplication::translate(modal->metaObject()->className(), c.title));
       EXPECT_EQ(modal->parentWidget(), nullptr) << "no owner";
       EXPECT_TRUE(modal->isModal());
       EXPECT_TRUE(
@@ -93,7 +95,7 @@ TEST(HelpAboutTest, ComponentsAndTextsFitTheirBoxes) {
       auto* label = group->findChild<QLabel*>(QStringLiteral("标签1"));
       ASSERT_NE(label, nullptr);
       EXPECT_EQ(label->geometry(), QRect(33, 26, 161, 64));
-      EXPECT_EQ(label->text(), AboutText);
+      EXPECT_EQ(label->text(), AboutWindow::tr(AboutText));
       EXPECT_TRUE(label->text().startsWith(QStringLiteral("vix_didaV1.1")));
       // Every line on one line of its own, all of them inside the label.
       const QFontMetrics labelFont(label->font());
@@ -106,7 +108,7 @@ TEST(HelpAboutTest, ComponentsAndTextsFitTheirBoxes) {
       ASSERT_NE(web, nullptr);
       EXPECT_EQ(web->geometry(), QRect(34, 98, 152, 24));
       EXPECT_TRUE(web->isReadOnly());
-      EXPECT_EQ(web->text(), AboutWebLine);
+      EXPECT_EQ(web->text(), AboutWindow::tr(AboutWebLine));
       EXPECT_LE(QFontMetrics(web->font()).horizontalAdvance(web->text()), web->width() - 8)
           << "the line shows whole";
       modal->close();
@@ -122,7 +124,7 @@ TEST(HelpAboutTest, ComponentsAndTextsFitTheirBoxes) {
     auto* group = modal->findChild<QGroupBox*>(QStringLiteral("分组框1"));
     ASSERT_NE(group, nullptr);
     EXPECT_EQ(group->geometry(), QRect(0, 16, 416, 264));
-    EXPECT_EQ(group->title(), QStringLiteral("亲,不会要认真看噢 ！"));
+    EXPECT_EQ(group->title(), HelpWindow::tr("亲,不会要认真看噢 ！"));
     modal->close();
   });
   EXPECT_EQ(FindAction(window, QStringLiteral("使用说明"))->shortcut(), QKeySequence(Qt::Key_F1));

@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include "app/sprite_board.h"
+#include "app/start_options_dialog.h"
 #include "app/window_placement.h"
 #include "app/worker_thinker.h"
 #include "app_test_support.h"
@@ -30,9 +31,8 @@ namespace {
 using namespace testing;
 using FirstMove = game::StartOptions::FirstMove;
 
-QString Text(std::string_view text) {
-  return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
+// A text of the game logic as the window shows it, in the current language.
+QString Text(std::string_view text) { return GameText(text); }
 
 class WindowFixture : public ::testing::Test {
  protected:
@@ -48,6 +48,34 @@ class WindowFixture : public ::testing::Test {
   }
   void Press(Square viewSquare, Qt::MouseButton button = Qt::LeftButton) {
     QTest::mouseClick(&window.Board(), button, {}, CellCenter(viewSquare));
+  }
+  // Every menu and item, a row each: its level, caption, shortcut and checks.
+  std::vector<std::string> MenuTree() {
+    std::vector<std::string> tree;
+    std::function<void(QMenu*, int)> walk = [&](QMenu* menu, int level) {
+      for (QAction* a : menu->actions()) {
+        std::string row = std::to_string(level) + " ";
+        if (a->isSeparator()) {
+          tree.push_back(row + "-");
+          continue;
+        }
+        row += a->text().toStdString();
+        if (!a->shortcut().isEmpty()) {
+          row += ' ';
+          row += a->shortcut().toString().toStdString();
+        }
+        if (a->isCheckable()) row += " [ ]";
+        if (a->isChecked()) row += " checked";
+        if (!a->isEnabled()) row += " disabled";
+        tree.push_back(row);
+        if (a->menu() != nullptr) walk(a->menu(), level + 1);
+      }
+    };
+    for (QAction* top : window.menuBar()->actions()) {
+      tree.push_back("0 " + top->text().toStdString());
+      walk(top->menu(), 1);
+    }
+    return tree;
   }
   std::vector<int> CheckedSpeeds() {
     std::vector<int> checked;
@@ -95,7 +123,8 @@ TEST_F(WindowFixture, ComponentsSitWhereTheyBelong) {
     if (c.fontPixels != 0) {
       EXPECT_EQ(w->font().pixelSize(), c.fontPixels) << c.name;
     }
-    if (c.text != nullptr) {
+    // (In English the language test checks them.)
+    if (c.text != nullptr && CurrentLanguage() == Language::Chinese) {
       EXPECT_EQ(qobject_cast<QLabel*>(w)->text(), QString::fromUtf8(c.text)) << c.name;
     }
   }
@@ -103,7 +132,7 @@ TEST_F(WindowFixture, ComponentsSitWhereTheyBelong) {
   EXPECT_TRUE(status->isHidden());
   EXPECT_FALSE(status->autoFillBackground());
   EXPECT_EQ(window.findChild<QPlainTextEdit*>(QStringLiteral("编辑框1"))->toPlainText(),
-            QString::fromUtf8(game::MoveListText::StartText.data()));
+            Text(game::MoveListText::StartText));
   EXPECT_EQ(window.Board().SpriteCount(), 0);
 }
 
@@ -120,30 +149,7 @@ TEST_F(WindowFixture, WholeFrameOnTheScreen) {
 }
 
 TEST_F(WindowFixture, MenuTreeCaptionsShortcutsAndChecks) {
-  std::vector<std::string> tree;
-  std::function<void(QMenu*, int)> walk = [&](QMenu* menu, int level) {
-    for (QAction* a : menu->actions()) {
-      std::string row = std::to_string(level) + " ";
-      if (a->isSeparator()) {
-        tree.push_back(row + "-");
-        continue;
-      }
-      row += a->text().toStdString();
-      if (!a->shortcut().isEmpty()) {
-        row += ' ';
-        row += a->shortcut().toString().toStdString();
-      }
-      if (a->isCheckable()) row += " [ ]";
-      if (a->isChecked()) row += " checked";
-      if (!a->isEnabled()) row += " disabled";
-      tree.push_back(row);
-      if (a->menu() != nullptr) walk(a->menu(), level + 1);
-    }
-  };
-  for (QAction* top : window.menuBar()->actions()) {
-    tree.push_back("0 " + top->text().toStdString());
-    walk(top->menu(), 1);
-  }
+  if (CurrentLanguage() != Language::Chinese) GTEST_SKIP() << "the captions in Chinese";
   const std::vector<std::string> expected = {
       "0 先点我..(&F)",
       "1 再来一局 F2",
@@ -170,6 +176,10 @@ TEST_F(WindowFixture, MenuTreeCaptionsShortcutsAndChecks) {
       "0 帮助(&H)",
       "1 使用说明 F1",
       "1 关于",
+      "1 -",
+      "1 语言 / Language",
+      "2 中文 [ ] checked",
+      "2 English [ ]",
       "0 棋谱(&G)",
       "1 保存棋谱… Ctrl+Shift+S",
       "1 打开棋谱… Ctrl+O",
@@ -182,7 +192,87 @@ TEST_F(WindowFixture, MenuTreeCaptionsShortcutsAndChecks) {
       "1 下一步 Right",
       "1 最后一步 End",
   };
-  EXPECT_EQ(tree, expected);
+  EXPECT_EQ(MenuTree(), expected);
+}
+
+// The items of 语言 / Language put every text of the open window in the
+// other language at once, the move list in its notation, Qt's own buttons
+// too, and the pick is remembered. The title stays.
+TEST_F(WindowFixture, LanguageItemsSwitchTheOpenWindowAtOnce) {
+  const Language before = CurrentLanguage();
+  StartGame(FirstMove::NoComputer, game::SpeedLevel::Rabbit);
+  Press(0xAA);
+  Press(0xA7);
+  ASSERT_TRUE(WaitIdle(window, 5000));
+  auto* moveList = window.findChild<QPlainTextEdit*>(QStringLiteral("编辑框1"));
+  auto* heading = window.findChild<QLabel*>(QStringLiteral("标签1"));
+  auto* bottom = window.findChild<QLabel*>(QStringLiteral("下标签"));
+  auto pick = [&](const char* language, const char* fileCaption) {
+    Action(language)->trigger();
+    return WaitUntil([&] { return window.menuBar()->actions()[0]->text() == fileCaption; }, 2000);
+  };
+
+  ASSERT_TRUE(pick("English", "&First, click me.."));
+  EXPECT_EQ(CurrentLanguage(), Language::English);
+  EXPECT_EQ(SavedLanguage(), Language::English);
+  const std::vector<std::string> english = {
+      "0 &First, click me..",
+      "1 One more game F2",
+      "1 -",
+      "1 Zzz.. E&xit",
+      "0 &Er, what now..",
+      "1 Hmph.. (take back) F5",
+      "1 Haha.. (flip the board) F6 [ ]",
+      "1 -",
+      "1 Bathroom break (save the game) Ctrl+S",
+      "1 I'm back (load a game) Ctrl+F",
+      "0 &Computer",
+      "1 Plays Red [ ]",
+      "1 Plays Black [ ]",
+      "1 -",
+      "1 Speed",
+      "2 Cheetah [ ]",
+      "2 Rabbit [ ] checked",
+      "2 Snail [ ]",
+      "2 Tortoise [ ]",
+      "1 -",
+      "1 Referee (xiangqi rules) [ ] checked",
+      "0 &Help",
+      "1 How to play F1",
+      "1 About",
+      "1 -",
+      "1 语言 / Language",
+      "2 中文 [ ]",
+      "2 English [ ] checked",
+      "0 &Record",
+      "1 Save record… Ctrl+Shift+S",
+      "1 Open record… Ctrl+O",
+      "1 -",
+      "1 Copy position FEN Ctrl+C",
+      "1 Paste position/record Ctrl+V",
+      "1 -",
+      "1 First move Home",
+      "1 Previous move Left",
+      "1 Next move Right",
+      "1 Last move End",
+  };
+  EXPECT_EQ(MenuTree(), english);
+  EXPECT_EQ(window.windowTitle(), QStringLiteral("vix_didaV1.1"));
+  EXPECT_EQ(heading->text(), QStringLiteral("Move list"));
+  EXPECT_EQ(moveList->toPlainText(), QStringLiteral("==Start==   \n1.C2.5 "));
+  EXPECT_TRUE(bottom->text().startsWith(QStringLiteral("９"))) << bottom->text().toStdString();
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Cancel"));
+
+  ASSERT_TRUE(pick("中文", "先点我..(&F)"));
+  EXPECT_EQ(SavedLanguage(), Language::Chinese);
+  EXPECT_EQ(heading->text(), QStringLiteral("着法列表"));
+  EXPECT_EQ(moveList->toPlainText(), QStringLiteral("==开始==   \n1.炮二平五 "));
+  EXPECT_TRUE(bottom->text().startsWith(QStringLiteral("九"))) << bottom->text().toStdString();
+  EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("取消"));
+
+  SaveLanguage(before);
+  ApplyLanguage(before);
+  QCoreApplication::processEvents();
 }
 
 TEST_F(WindowFixture, SpeedAndColourItemsKeepTheirOwnChecks) {
@@ -228,7 +318,7 @@ TEST(MainWindowStartTest, FirstActivationOpensTheStartDialog) {
       return;
     }
     seen.push_back(modal->windowTitle());
-    if (modal->windowTitle() != QStringLiteral("开始参数")) {
+    if (modal->windowTitle() != StartOptionsDialog::tr("开始参数")) {
       modal->close();
     } else if (confirm) {
       ConfirmStartOptions(modal, {"闪电"});
@@ -240,7 +330,7 @@ TEST(MainWindowStartTest, FirstActivationOpensTheStartDialog) {
   window.activateWindow();
   ASSERT_TRUE(WaitUntil([&] { return !seen.empty(); }, 5000));
   EXPECT_TRUE(window.ClientSizeFixed());
-  EXPECT_EQ(seen, std::vector<QString>{QStringLiteral("开始参数")});
+  EXPECT_EQ(seen, std::vector<QString>{StartOptionsDialog::tr("开始参数")});
   // Cancelled: no game, no speed.
   EXPECT_EQ(window.Controller().PieceSpriteCount(), 0);
   EXPECT_EQ(window.Controller().ThinkTimeLimit(), 0);
@@ -311,7 +401,21 @@ TEST_F(WindowFixture, MoveByMouseGlidesAndTheEngineAnswers) {
   EXPECT_EQ(window.Controller().SideToMove(), 1);
   EXPECT_EQ(BookkeepingFaults(window), "");
   EXPECT_EQ(window.findChild<QPlainTextEdit*>(QStringLiteral("编辑框1"))->toPlainText(),
-            QString::fromUtf8(game::MoveListText::StartText.data()));
+            Text(game::MoveListText::StartText));
+}
+
+// Two people on one board: each side moves by mouse in turn.
+TEST_F(WindowFixture, TwoPlayersTakeTurnsByMouse) {
+  StartGame(FirstMove::NoComputer, game::SpeedLevel::Rabbit);
+  const std::pair<Square, Square> moves[] = {{0xAA, 0xA7}, {0x3A, 0x59}, {0xC4, 0xA5}};
+  for (auto [from, to] : moves) {
+    Press(from);
+    Press(to);
+    ASSERT_TRUE(WaitUntil([&] { return !window.Controller().PieceMoving(); }, 5000));
+  }
+  EXPECT_EQ(window.Controller().PlyCount(), 3);
+  EXPECT_FALSE(window.Controller().Thinking());
+  EXPECT_EQ(BookkeepingFaults(window), "");
 }
 
 TEST_F(WindowFixture, TurningTheBoardMovesSpritesAndLabels) {
@@ -329,7 +433,9 @@ TEST_F(WindowFixture, TurningTheBoardMovesSpritesAndLabels) {
   Action("哈哈..(翻转棋盘)")->trigger();
   EXPECT_TRUE(Action("哈哈..(翻转棋盘)")->isChecked());
   EXPECT_EQ(redGeneral(), (game::Point{231, 3}));
-  EXPECT_NE(top->text(), topBefore);
+  // (With digits for both sides the numbers read the same either way.)
+  EXPECT_EQ(top->text().toStdString(),
+            game::CoordinateTextsFor(true, NotationFor(CurrentLanguage())).top);
   EXPECT_EQ(BookkeepingFaults(window), "");
 
   // Flipped, a press on the red cannon's cell (now near the top) picks it up.
@@ -344,7 +450,8 @@ TEST_F(WindowFixture, TurningTheBoardMovesSpritesAndLabels) {
 }
 
 TEST_F(WindowFixture, WhileTheComputerThinksTakeBackIsOffAndPressesAreIgnored) {
-  StartGame(FirstMove::Computer, game::SpeedLevel::Tortoise);  // the computer plays Red at 2 s a move
+  StartGame(FirstMove::Computer,
+            game::SpeedLevel::Tortoise);  // the computer plays Red at 2 s a move
   ASSERT_TRUE(window.Controller().Thinking());
   EXPECT_FALSE(Action("哼哼..(悔棋)")->isEnabled());
   EXPECT_TRUE(window.findChild<QLabel*>(QStringLiteral("透明标签1"))->isVisible());

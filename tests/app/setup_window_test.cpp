@@ -15,6 +15,7 @@
 #include <QToolTip>
 #include <optional>
 
+#include "app/app_language.h"
 #include "app/main_window.h"
 #include "app/sprite_board.h"
 #include "app/start_options_dialog.h"
@@ -31,9 +32,8 @@ using testing::WaitUntil;
 
 Square At(const char* iccs) { return 16 * (12 - (iccs[1] - '0')) + (iccs[0] - 'a') + 3; }
 
-QString Text(std::string_view text) {
-  return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
+// A text of the game logic as the window shows it, in the current language.
+QString Text(std::string_view text) { return GameText(text); }
 
 // A board with pieces moved: {from, to} pairs of ICCS squares.
 Board Moved(Board board, std::initializer_list<std::pair<const char*, const char*>> moves) {
@@ -91,7 +91,7 @@ TEST_F(SetupFixture, OpensOnTheHandicapBoardWithoutWaiting) {
   Radio("让单马")->click();
   SetupWindow* setup = Open();
   ASSERT_NE(setup, nullptr);
-  EXPECT_EQ(setup->windowTitle(), QStringLiteral("局面设置"));
+  EXPECT_EQ(setup->windowTitle(), SetupWindow::tr("局面设置"));
   EXPECT_EQ(setup->parentWidget(), dialog.get());
   EXPECT_TRUE(setup->isVisible());
   EXPECT_FALSE(setup->isModal());
@@ -104,11 +104,11 @@ TEST_F(SetupFixture, OpensOnTheHandicapBoardWithoutWaiting) {
   EXPECT_TRUE(setup->rect().contains(surface.geometry()));
   auto* heading = surface.findChild<QLabel*>(QStringLiteral("标签1"));
   ASSERT_NE(heading, nullptr);
-  EXPECT_EQ(heading->text(), QStringLiteral("不要的棋子："));
+  EXPECT_EQ(heading->text(), SetupWindow::tr("不要的棋子："));
   EXPECT_GE(heading->x(), SetupWindow::CellRect(At("i0")).right()) << "above the spares";
   auto* ok = setup->findChild<QPushButton*>(QStringLiteral("按钮1"));
   ASSERT_NE(ok, nullptr);
-  EXPECT_EQ(ok->text(), QStringLiteral("确定"));
+  EXPECT_EQ(ok->text(), SetupWindow::tr("确定"));
   EXPECT_TRUE(setup->rect().contains(ok->geometry()));
   EXPECT_FALSE(ok->geometry().intersects(surface.geometry()));
 

@@ -11,6 +11,7 @@
 
 #include "app/main_window.h"
 #include "app/sprite_board.h"
+#include "app/start_options_dialog.h"
 #include "app_test_support.h"
 #include "engine/fen.h"
 
@@ -32,7 +33,7 @@ TEST(Soak, ComputerAgainstItselfWithTakeBacksAndTurns) {
 
   int glides = 0, gamesOver = 0, refusedTurns = 0;
   ModalAnswerer answerer([&](QWidget* modal) {
-    if (modal->windowTitle() == QStringLiteral("开始参数")) {
+    if (modal->windowTitle() == StartOptionsDialog::tr("开始参数")) {
       ConfirmStartOptions(modal, {"电脑对局", "闪电"});
     } else if (auto* box = qobject_cast<QMessageBox*>(modal)) {
       if (box->button(QMessageBox::Yes) != nullptr) {

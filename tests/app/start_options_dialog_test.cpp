@@ -11,6 +11,7 @@
 #include <QToolTip>
 #include <optional>
 
+#include "app/app_language.h"
 #include "app_test_support.h"
 #include "engine/start_positions.h"
 
@@ -41,7 +42,7 @@ struct DialogFixture : ::testing::Test {
 };
 
 TEST_F(DialogFixture, LayoutAndInitialChoices) {
-  EXPECT_EQ(dialog->windowTitle(), QStringLiteral("开始参数"));
+  EXPECT_EQ(dialog->windowTitle(), StartOptionsDialog::tr("开始参数"));
   struct Group {
     const char* name;
     const char* title;
@@ -52,8 +53,10 @@ TEST_F(DialogFixture, LayoutAndInitialChoices) {
                          Group{"分组框3", "走棋速度", {243, 16, 80, 120}}}) {
     auto* box = dialog->findChild<QGroupBox*>(QString::fromUtf8(g.name));
     ASSERT_NE(box, nullptr) << g.name;
-    EXPECT_EQ(box->title(), QString::fromUtf8(g.title));
+    EXPECT_EQ(box->title(), StartOptionsDialog::tr(g.title));
     EXPECT_EQ(box->geometry(), g.geometry) << g.name;
+    EXPECT_LE(QFontMetrics(box->font()).horizontalAdvance(box->title()) + 16, box->width())
+        << g.name;
   }
   struct RadioRow {
     const char* name;
@@ -80,16 +83,21 @@ TEST_F(DialogFixture, LayoutAndInitialChoices) {
     QRadioButton* radio = Radio(r.name);
     ASSERT_NE(radio, nullptr);
     EXPECT_EQ(radio->parent()->objectName(), QString::fromUtf8(r.group)) << r.name;
-    EXPECT_EQ(radio->text(), QString::fromUtf8(r.caption)) << r.name;
+    // The speeds are named by the game logic.
+    const bool speed = std::string_view(r.group) == "分组框3";
+    EXPECT_EQ(radio->text(), speed ? GameText(r.caption) : StartOptionsDialog::tr(r.caption))
+        << r.name;
     EXPECT_EQ(radio->pos(), r.pos) << r.name;
     EXPECT_EQ(radio->isChecked(), r.checked) << r.name;
+    // The caption whole, in either language.
+    EXPECT_LE(radio->sizeHint().width(), radio->width()) << r.name;
     const QRect inGroup = radio->geometry();
     EXPECT_TRUE(QRect(QPoint(0, 0), radio->parentWidget()->size()).contains(inGroup)) << r.name;
   }
   EXPECT_EQ(Radio("我先走")->size(), QSize(97, 24));
-  EXPECT_EQ(Button("按钮1")->text(), QStringLiteral("确定"));
+  EXPECT_EQ(Button("按钮1")->text(), StartOptionsDialog::tr("确定"));
   EXPECT_EQ(Button("按钮1")->geometry(), QRect(72, 144, 80, 32));
-  EXPECT_EQ(Button("按钮2")->text(), QStringLiteral("取消"));
+  EXPECT_EQ(Button("按钮2")->text(), StartOptionsDialog::tr("取消"));
   EXPECT_EQ(Button("按钮2")->geometry(), QRect(168, 144, 80, 32));
   EXPECT_EQ(dialog->StartPosition(), StandardStart());
 
@@ -109,9 +117,17 @@ TEST_F(DialogFixture, ChoicesHandedOverByConfirm) {
   };
   const Case cases[] = {
       {{}, FirstMove::Player, SpeedLevel::Rabbit, StandardStart()},
-      {{"电脑先走", "闪电", "让单马"}, FirstMove::Computer, SpeedLevel::Cheetah, OneHorseOddsStart()},
-      {{"不用电脑", "菜鸟", "让双马"}, FirstMove::NoComputer, SpeedLevel::Snail, TwoHorseOddsStart()},
-      {{"电脑对局", "慢棋", "让双马", "不让子"}, FirstMove::ComputerVsComputer, SpeedLevel::Tortoise,
+      {{"电脑先走", "闪电", "让单马"},
+       FirstMove::Computer,
+       SpeedLevel::Cheetah,
+       OneHorseOddsStart()},
+      {{"不用电脑", "菜鸟", "让双马"},
+       FirstMove::NoComputer,
+       SpeedLevel::Snail,
+       TwoHorseOddsStart()},
+      {{"电脑对局", "慢棋", "让双马", "不让子"},
+       FirstMove::ComputerVsComputer,
+       SpeedLevel::Tortoise,
        StandardStart()},
       // 自定义 opens the set-up window, which hands back nothing until its
       // own "确定"; leaving it open hands over the board chosen before.
@@ -150,7 +166,8 @@ TEST_F(DialogFixture, SlowAndComputerMatchChoicesShowTheirHints) {
     const char* radio;
     QString hint;
   };
-  for (const Case& c : {Case{"慢棋", SlowLevelHint}, Case{"电脑对局", ComputerMatchHint}}) {
+  for (const Case& c : {Case{"慢棋", StartOptionsDialog::tr(SlowLevelHint)},
+                        Case{"电脑对局", StartOptionsDialog::tr(ComputerMatchHint)}}) {
     Radio(c.radio)->click();
     EXPECT_TRUE(
         WaitUntil([&] { return QToolTip::isVisible() && QToolTip::text() == c.hint; }, 2000))

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Fuzzes the xq decoder: run_xq_fuzz.sh <seconds>
-# Builds the target with clang outside CMake, seeds a corpus with valid files
-# and runs libFuzzer for the given time. A crash input is copied to
+# Builds the target with clang in its own build folder, seeds a corpus with
+# valid files and runs libFuzzer for the given time. A crash input is copied to
 # tests/files/data/, where xq_file_tests replays it from then on.
 set -euo pipefail
 seconds=${1:?usage: run_xq_fuzz.sh <seconds>}
@@ -9,9 +9,10 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 work=${VIXDIDA_FUZZ_DIR:-$root/build-fuzz}
 mkdir -p "$work/corpus" "$work/artifacts"
 
-clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
-  -I"$root" "$root/tests/fuzz/xq_fuzz.cpp" "$root/files/xq_file.cpp" "$root/game/notation.cpp" \
-  -o "$work/xq_fuzz"
+cmake -S "$root" -B "$work/build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Debug \
+  -DVIXDIDA_FUZZ=ON -DVIXDIDA_BUILD_APP=OFF -DVIXDIDA_BUILD_TESTS=OFF -DVIXDIDA_BUILD_BENCH=OFF >/dev/null
+cmake --build "$work/build" --target xq_fuzz >/dev/null
+cp "$work/build/tests/fuzz/xq_fuzz" "$work/xq_fuzz"
 
 cp "$root"/tests/fuzz/seeds/*.xq "$work/corpus/"
 find "$root/tests/files/data" -type f ! -name '*.md' -exec cp {} "$work/corpus/" \;

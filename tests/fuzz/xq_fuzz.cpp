@@ -14,20 +14,21 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace vixdida;
-  auto pos = files::DecodeXq(std::span<const std::uint8_t>(data, size));
-  if (!pos) return 0;
+  auto contents = files::DecodeXq(std::span<const std::uint8_t>(data, size));
+  if (!contents) return 0;
+  const Board& board = contents->position.board;
   for (int s = 0; s < 256; ++s) {
-    if (pos->board[s] != 0 && (!IsPieceCode(pos->board[s]) || !InBoardTable[s])) std::abort();
+    if (board[s] != 0 && (!IsPieceCode(board[s]) || !InBoardTable[s])) std::abort();
   }
-  auto bytes = files::EncodeXq(pos->board, pos->sideToMove);
+  auto bytes = files::EncodeXq(board, contents->storedSide);
   auto again = files::DecodeXq(bytes);
-  if (!again || !(*again == *pos)) std::abort();
+  if (!again || !(*again == *contents)) std::abort();
 
   // From and to squares out of the side bytes, any values.
   Square from = data[12], to = data[13];
-  volatile std::size_t sink = game::MoveToNotation(from, to, pos->board, data[14]).size();
+  volatile std::size_t sink = game::MoveToNotation(from, to, board, data[14]).size();
   for (int s = 0; s < 256; ++s) {
-    sink = sink + game::MoveToNotation(s, (s + data[15]) & 0xFF, pos->board, 1).size();
+    sink = sink + game::MoveToNotation(s, (s + data[15]) & 0xFF, board, 1).size();
   }
   return 0;
 }

@@ -480,5 +480,34 @@ TEST_F(GameTest, FlipIsRefusedDuringAGlideButAllowedDuringAThink) {
   EXPECT_EQ(surface.SpritesAt(SpriteOrigin(FlipSquare(0x59)), 19).size(), 1u);
 }
 
+// Switching the notation rewrites the whole move list, also while the last
+// move's piece still glides, and the file numbers with it; switching back
+// gives the very text the game had.
+TEST_F(GameTest, MoveNotationRewritesTheMoveListAndTheFileNumbers) {
+  StartTwoPlayers(StandardStart());
+  PlayerMove(0xAA, 0xA7);  // 炮二平五
+  PlayerMove(0x3A, 0x59);  // 马８进７
+  PlayerMove(0xA7, 0x67);  // 炮五进四, taking the soldier
+  PressMove(0x34, 0x55);   // 马２进３, still gliding
+  const std::string chinese = game.MoveListText();
+  ASSERT_EQ(chinese, std::string(StartText) +
+                         "\r\n1.炮二平五 \r\n  马８进７ \r\n2.炮五进四 \r\n  马２进３ ");
+
+  game.SetMoveNotation(MoveNotation::Wxf);
+  EXPECT_EQ(game.MoveListText(),
+            std::string(StartText) + "\r\n1.C2.5 \r\n  H8+7 \r\n2.C5+4 \r\n  H2+3 ");
+  EXPECT_EQ(labels.moveList, game.MoveListText());
+  EXPECT_EQ(labels.bottom, CoordinateTextsFor(false, MoveNotation::Wxf).bottom);
+  EXPECT_EQ(labels.bottom.substr(0, 3), "９");
+  FinishGlide();
+  PlayerMove(0xCA, 0xA9);
+  EXPECT_EQ(game.MoveListText().substr(game.MoveListText().size() - 9), "\r\n3.H2+3 ");
+
+  game.TakeBack();
+  game.SetMoveNotation(MoveNotation::Chinese);
+  EXPECT_EQ(game.MoveListText(), chinese.substr(0, chinese.rfind("\r\n")));
+  EXPECT_EQ(labels.bottom, CoordinateTextsFor(false).bottom);
+}
+
 }  // namespace
 }  // namespace vixdida::game

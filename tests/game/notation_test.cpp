@@ -73,6 +73,35 @@ INSTANTIATE_TEST_SUITE_P(
                       NotationCase{"FromOffTheBoard", Start, 0x00, 0x67, 1, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The same positions in WXF, as the move list writes it for English.
+class WxfLineTest : public ::testing::TestWithParam<NotationCase> {};
+
+TEST_P(WxfLineTest, Writes) {
+  const auto& c = GetParam();
+  EXPECT_EQ(MoveLine(c.from, c.to, FenBoard(c.fen), c.ply, MoveNotation::Wxf), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Moves, WxfLineTest,
+    ::testing::Values(NotationCase{"RedCannonSideways", Start, 0xAA, 0xA7, 1, "1.C2.5"},
+                      NotationCase{"BlackHorse", AfterCannon, 0x3A, 0x59, 2, "  H8+7"},
+                      NotationCase{"RedChariotAdvance", Start, 0xC3, 0xB3, 5, "3.R9+1"},
+                      NotationCase{"BlackChariotRetreat", "4k4/9/r8/9/9/9/9/9/9/4K4 b", 0x53, 0x33,
+                                   6, "  R1-2"},
+                      NotationCase{"FrontChariot", TwoChariots, 0x93, 0x96, 7, "4.R+.6"},
+                      NotationCase{"RearChariot", TwoChariots, 0xB3, 0xB4, 7, "4.R-.8"},
+                      NotationCase{"FrontOfThree", ThreeSoldiers, 0xA5, 0xB5, 2, "  P++1"},
+                      NotationCase{"MiddleOfThree", ThreeSoldiers, 0x95, 0x94, 2, "  P3.2"},
+                      NotationCase{"RearOfThree", ThreeSoldiers, 0x85, 0x86, 2, "  P-.4"},
+                      NotationCase{"SecondOfFour", FourSoldiers, 0xA5, 0xA4, 2, "  P+.2"},
+                      NotationCase{"FrontHorseLandsOnFile", TwoHorses, 0x65, 0x84, 2, "  H++2"},
+                      NotationCase{"AdvisorsOnOneFile", StackedGuards, 0xA8, 0xB7, 1, "1.A4-5"},
+                      NotationCase{"Elephant", StackedGuards, 0xC5, 0xA7, 1, "1.E7+5"},
+                      NotationCase{"GeneralStep", StackedGuards, 0xC7, 0xB7, 1, "1.K5+1"},
+                      NotationCase{"EmptyFromSquare", Start, 0x77, 0x67, 1, ""},
+                      NotationCase{"FromOffTheBoard", Start, 0x00, 0x67, 1, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST(MoveListTextTest, GrowsOneLinePerPly) {
   MoveListText list;
   EXPECT_EQ(list.Text(), "==开始==   ");

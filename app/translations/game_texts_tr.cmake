@@ -1,0 +1,26 @@
+# Writes OUT: every text that the sources in GAME_DIR mark with
+# GAME_TEXT("..."), as QT_TRANSLATE_NOOP in the context the window
+# translates them in, for lupdate. A text is one string literal without
+# escaped quotes. The file is only rewritten when its content changes.
+set(lines "// Generated from the GAME_TEXT marks of game/; do not edit.\n")
+set(seen "")
+file(GLOB sources ${GAME_DIR}/*.h ${GAME_DIR}/*.cpp)
+list(SORT sources)
+foreach(source IN LISTS sources)
+  file(READ ${source} content)
+  string(REGEX MATCHALL "GAME_TEXT\\(\"[^\"]*\"\\)" marks "${content}")
+  foreach(mark IN LISTS marks)
+    string(REGEX REPLACE "^GAME_TEXT\\((\"[^\"]*\")\\)$" "\\1" text "${mark}")
+    list(FIND seen "${text}" known)
+    if(known EQUAL -1)
+      list(APPEND seen "${text}")
+      string(APPEND lines "QT_TRANSLATE_NOOP(\"vixdida::game\", ${text})\n")
+    endif()
+  endforeach()
+endforeach()
+if(EXISTS ${OUT})
+  file(READ ${OUT} old)
+endif()
+if(NOT old STREQUAL lines)
+  file(WRITE ${OUT} "${lines}")
+endif()
