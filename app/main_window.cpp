@@ -163,7 +163,7 @@ void MainWindow::BuildMenus() {
   computer->addSeparator();
   referee_ = AddCheckAction(computer, QT_TR_NOOP("棋规裁判"));
   referee_->setChecked(true);
-  strongEngine_ = AddCheckAction(computer, "强力引擎");
+  strongEngine_ = AddCheckAction(computer, QT_TR_NOOP("强力引擎"));
 
   QMenu* help = AddMenu(nullptr, QT_TR_NOOP("帮助(&H)"));
   help_ = AddAction(help, QT_TR_NOOP("使用说明"), QKeySequence(Qt::Key_F1));

@@ -102,6 +102,10 @@ Feedback: the issue list</translation>
         <translation>Referee (xiangqi rules)</translation>
     </message>
     <message>
+        <source>强力引擎</source>
+        <translation>Strong engine</translation>
+    </message>
+    <message>
         <source>棋谱(&amp;G)</source>
         <translation>&amp;Record</translation>
     </message>

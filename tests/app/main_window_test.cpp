@@ -237,6 +237,7 @@ TEST_F(WindowFixture, LanguageItemsSwitchTheOpenWindowAtOnce) {
       "2 Tortoise [ ]",
       "1 -",
       "1 Referee (xiangqi rules) [ ] checked",
+      "1 Strong engine [ ]",
       "0 &Help",
       "1 How to play F1",
       "1 About",
