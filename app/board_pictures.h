@@ -11,11 +11,13 @@
 #include <QPixmap>
 #include <QString>
 
+#include "game/board_geometry.h"
+
 namespace vixdida::app {
 
-inline constexpr int BoardWidth = 521;
-inline constexpr int BoardHeight = 577;
-inline constexpr int PieceSize = 57;
+using game::BoardHeight;
+using game::BoardWidth;
+using game::PieceSize;
 
 // The largest ratio the pictures are carried at.
 inline constexpr int MaxPictureRatio = 3;

@@ -8,14 +8,12 @@
 #include <vector>
 
 #include "engine/types.h"
+#include "game/board_geometry.h"
 #include "game/notation.h"
 #include "game/ports.h"
 
 namespace vixdida::game {
 
-// Cells of the board picture are 57 pixels, the first one's corner at (3, 3).
-inline constexpr int CellSize = 57;
-inline constexpr int BoardOrigin = 3;
 // A gliding piece advances 4 pixels a step, at least 1 ms apart.
 inline constexpr int GlideStep = 4;
 inline constexpr int GlideMinIntervalMs = 1;

@@ -18,8 +18,6 @@ namespace vixdida::game {
 namespace {
 
 // Pixels of the board component that take presses.
-constexpr int MinPressX = 11, MaxPressX = 510;
-constexpr int MinPressY = 11, MaxPressY = 566;
 
 struct EndQuestion {
   std::string_view label;
@@ -95,7 +93,7 @@ void GameController::OnBoardPress(int x, int y) {
   if (menu_.ComputerPlaysRed() && menu_.ComputerPlaysBlack()) return;
   // A finished game can go on from an earlier ply.
   if ((gameOver_ && !browsedPly_) || pieceMoving_ || thinking_) return;
-  if (x < MinPressX || x > MaxPressX || y < MinPressY || y > MaxPressY) return;
+  if (!TakesPress(x, y)) return;
   if (ComputerPlaysSideToMove()) return;
 
   const Square s = view_.ViewSquare(PixelToSquare(x, y));

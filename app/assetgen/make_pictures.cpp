@@ -13,6 +13,7 @@
 #include "app/assetgen/help_pictures.h"
 #include "app/assetgen/piece_painter.h"
 #include "app/assetgen/setup_geometry.h"
+#include "game/board_geometry.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ int main(int argc, char** argv) {
   bool ok = true;
   ok &= Save(PaintBoard(MainBoardGeometry, pixelRatio), out, QStringLiteral("board/board.png"),
              "png");
-  ok &= SavePieces(out, QStringLiteral("pieces"), 57);
+  ok &= SavePieces(out, QStringLiteral("pieces"), vixdida::game::PieceSize);
   ok &= Save(PaintBoard(kSetupGeometry, pixelRatio), out, QStringLiteral("setup/board.png"), "png");
   ok &= SavePieces(out, QStringLiteral("setup"), vixdida::SetupCellSize);
   ok &= Save(PaintPiece(48, PieceCharacter(8), PieceColour::Red, pixelRatio), out,

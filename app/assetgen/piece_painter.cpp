@@ -7,6 +7,8 @@
 
 #include "app/assetgen/asset_fonts.h"
 #include "app/assetgen/noise.h"
+#include "engine/piece.h"
+#include "game/chinese_names.h"
 
 namespace vixdida::assetgen {
 
@@ -195,11 +197,9 @@ QImage PaintMark(int size, int pixelRatio) {
 }
 
 QString PieceCharacter(int code) {
-  static const char16_t* const kRed = u"帅仕相马车炮兵";
-  static const char16_t* const kBlack = u"将士象马车炮卒";
-  if (code >= 8 && code <= 14) return QString(QChar(kRed[code - 8]));
-  if (code >= 16 && code <= 22) return QString(QChar(kBlack[code - 16]));
-  return QString();
+  if (!IsPieceCode(code)) return QString();
+  const std::string_view name = game::PieceName(static_cast<PieceCode>(code));
+  return QString::fromUtf8(name.data(), qsizetype(name.size()));
 }
 
 }  // namespace vixdida::assetgen
