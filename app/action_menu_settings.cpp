@@ -4,12 +4,13 @@ namespace vixdida::app {
 
 ActionMenuSettings::ActionMenuSettings(QAction* computerRed, QAction* computerBlack,
                                        QAction* flipped, std::array<QAction*, 4> speed,
-                                       QAction* takeBack)
+                                       QAction* takeBack, QAction* hint)
     : computerRed_(computerRed),
       computerBlack_(computerBlack),
       flipped_(flipped),
       speed_(speed),
-      takeBack_(takeBack) {}
+      takeBack_(takeBack),
+      hint_(hint) {}
 
 int ActionMenuSettings::SpeedLevel() const {
   for (int i = 0; i < 4; ++i) {

@@ -1,5 +1,5 @@
 // The game's settings held by the main window's menu check marks and the
-// take-back item's enabled state.
+// enabled states of the take-back and hint items.
 #pragma once
 
 #include <QAction>
@@ -13,7 +13,7 @@ class ActionMenuSettings : public game::MenuSettings {
  public:
   // speed holds "猎豹", "兔子", "蜗牛", "乌龟" in this order.
   ActionMenuSettings(QAction* computerRed, QAction* computerBlack, QAction* flipped,
-                     std::array<QAction*, 4> speed, QAction* takeBack);
+                     std::array<QAction*, 4> speed, QAction* takeBack, QAction* hint);
 
   bool ComputerPlaysRed() const override { return computerRed_->isChecked(); }
   void SetComputerPlaysRed(bool on) override { computerRed_->setChecked(on); }
@@ -24,6 +24,7 @@ class ActionMenuSettings : public game::MenuSettings {
   int SpeedLevel() const override;
   void SetSpeedLevel(int level) override;
   void SetTakeBackEnabled(bool on) override { takeBack_->setEnabled(on); }
+  void SetHintEnabled(bool on) override { hint_->setEnabled(on); }
 
  private:
   QAction* computerRed_;
@@ -31,6 +32,7 @@ class ActionMenuSettings : public game::MenuSettings {
   QAction* flipped_;
   std::array<QAction*, 4> speed_;
   QAction* takeBack_;
+  QAction* hint_;
 };
 
 }  // namespace vixdida::app

@@ -73,11 +73,11 @@ QPixmap DrawnPiece(int code, int ratio) {
   return pixmap;
 }
 
-QPixmap DrawnMark(int ratio) {
+QPixmap DrawnMark(int ratio, const QColor& colour) {
   QPixmap pixmap = Canvas(PieceSize, PieceSize, ratio);
   pixmap.fill(Qt::transparent);
   QPainter painter(&pixmap);
-  painter.setPen(QPen(QColor(0x20, 0x60, 0xE0), 3));
+  painter.setPen(QPen(colour, 3));
   const int a = 2, b = PieceSize - 3, len = 14;
   for (int x : {a, b}) {
     for (int y : {a, b}) {
@@ -124,7 +124,11 @@ QPixmap SpriteTemplatePicture(int spriteTemplate, qreal devicePixelRatio) {
   const int ratio = PictureRatio(devicePixelRatio);
   if (spriteTemplate == game::MarkTemplate) {
     QPixmap pixmap = CarriedPicture(QStringLiteral(":/pieces/mark.png"), devicePixelRatio);
-    return pixmap.isNull() ? DrawnMark(ratio) : pixmap;
+    return pixmap.isNull() ? DrawnMark(ratio, QColor(0x20, 0x60, 0xE0)) : pixmap;
+  }
+  if (spriteTemplate == game::HintMarkTemplate) {
+    QPixmap pixmap = CarriedPicture(QStringLiteral(":/pieces/hint.png"), devicePixelRatio);
+    return pixmap.isNull() ? DrawnMark(ratio, QColor(0x20, 0xB0, 0x30)) : pixmap;
   }
   if (!IsPieceCode(static_cast<PieceCode>(spriteTemplate))) return {};
   QPixmap pixmap =

@@ -15,9 +15,11 @@
 #include "app/file_number_label.h"
 #include "app/help_window.h"
 #include "app/message_dialogs.h"
+#include "app/score_graph_window.h"
 #include "app/sound_effects.h"
 #include "app/sprite_board.h"
 #include "app/start_options_dialog.h"
+#include "app/widget_analysis_display.h"
 #include "app/widget_game_labels.h"
 #include "app/window_placement.h"
 #include "app/worker_thinker.h"
@@ -55,13 +57,15 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   PlaceOnScreen(OuterSize);
 
   menuSettings_ =
-      std::make_unique<ActionMenuSettings>(computerRed_, computerBlack_, flip_, speed_, takeBack_);
+      std::make_unique<ActionMenuSettings>(computerRed_, computerBlack_, flip_, speed_, takeBack_,
+                                           hint_);
   labels_ = std::make_unique<WidgetGameLabels>(status_, moveList_, topLabel_, bottomLabel_);
   dialogs_ = std::make_unique<MessageDialogs>(this, [this] { OpenStartOptions(); });
   sounds_ = std::make_unique<SoundEffects>();
   thinker_ = std::make_unique<WorkerThinker>();
+  analysis_ = std::make_unique<WidgetAnalysisDisplay>(analysisLine_, scoreGraph_);
   controller_ = std::make_unique<game::GameController>(*board_, *menuSettings_, *labels_, *dialogs_,
-                                                       *sounds_, *thinker_);
+                                                       *sounds_, *thinker_, *analysis_);
 
   connect(board_, &SpriteBoard::pressed, this,
           [this](int x, int y) { controller_->OnBoardPress(x, y); });
@@ -111,6 +115,15 @@ void MainWindow::BuildComponents() {
   status_->setStyleSheet(QStringLiteral("background: transparent;"));
   status_->setWordWrap(true);
   status_->hide();
+
+  // The free space below the move list, clear of the board and the file
+  // numbers (which end at x = 530).
+  analysisLine_ = AddLabel(client, "分析标签", QString(), QRect(536, 476, 120, 154), SongFont(12));
+  analysisLine_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  analysisLine_->setWordWrap(true);
+  analysisLine_->setTextInteractionFlags(Qt::NoTextInteraction);
+
+  scoreGraph_ = new ScoreGraphWindow(this);
 }
 
 QAction* MainWindow::AddAction(QMenu* menu, const char* caption, const QKeySequence& shortcut) {
@@ -148,10 +161,15 @@ void MainWindow::BuildMenus() {
   QMenu* speed = computer->addMenu(QStringLiteral("速度"));
   const char* speedCaptions[] = {"猎豹", "兔子", "蜗牛", "乌龟"};
   for (int i = 0; i < 4; ++i) speed_[i] = AddCheckAction(speed, speedCaptions[i]);
+  computer->addSeparator();
+  hint_ = AddAction(computer, "提示", QKeySequence(Qt::Key_F3));
+  hint_->setEnabled(false);
 
   QMenu* help = bar->addMenu(QStringLiteral("帮助(&H)"));
   help_ = AddAction(help, "使用说明", QKeySequence(Qt::Key_F1));
   about_ = AddAction(help, "关于");
+  help->addSeparator();
+  scoreGraphAction_ = AddAction(help, "局势图");
 
   connect(newGame_, &QAction::triggered, this, &MainWindow::OpenStartOptions);
   connect(exit_, &QAction::triggered, this, &MainWindow::ExitProgram);
@@ -160,6 +178,8 @@ void MainWindow::BuildMenus() {
   connect(load_, &QAction::triggered, this, [this] { controller_->LoadGame(); });
   connect(help_, &QAction::triggered, this, &MainWindow::OpenHelpWindow);
   connect(about_, &QAction::triggered, this, &MainWindow::OpenAboutWindow);
+  connect(hint_, &QAction::triggered, this, [this] { controller_->RequestHint(); });
+  connect(scoreGraphAction_, &QAction::triggered, this, &MainWindow::OpenScoreGraph);
 
   // A click toggles a checkable item by itself; the controller owns the
   // check marks, so the click's own toggle is undone before it acts.
@@ -206,6 +226,12 @@ void MainWindow::OpenHelpWindow() {
 void MainWindow::OpenAboutWindow() {
   AboutWindow about;
   about.exec();
+}
+
+void MainWindow::OpenScoreGraph() {
+  scoreGraph_->show();
+  scoreGraph_->raise();
+  scoreGraph_->activateWindow();
 }
 
 void MainWindow::FixClientSize() {

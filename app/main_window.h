@@ -15,7 +15,9 @@ namespace vixdida::app {
 
 class ActionMenuSettings;
 class MessageDialogs;
+class ScoreGraphWindow;
 class SoundEffects;
+class WidgetAnalysisDisplay;
 class SpriteBoard;
 class WidgetGameLabels;
 class WorkerThinker;
@@ -33,6 +35,7 @@ class MainWindow : public QMainWindow {
   game::GameController& Controller() { return *controller_; }
   SpriteBoard& Board() { return *board_; }
   WorkerThinker& Thinker() { return *thinker_; }
+  ScoreGraphWindow& ScoreGraph() { return *scoreGraph_; }
   SoundEffects& Sounds() { return *sounds_; }
   // Whether the first activation has fixed the client size.
   bool ClientSizeFixed() const { return clientSizeFixed_; }
@@ -47,6 +50,7 @@ class MainWindow : public QMainWindow {
   // without owner.
   void OpenHelpWindow();
   void OpenAboutWindow();
+  void OpenScoreGraph();  // "局势图"
 
  protected:
   bool event(QEvent* event) override;
@@ -70,6 +74,8 @@ class MainWindow : public QMainWindow {
   QLabel* topLabel_ = nullptr;
   QLabel* bottomLabel_ = nullptr;
   QLabel* status_ = nullptr;
+  QLabel* analysisLine_ = nullptr;  // below the move list
+  ScoreGraphWindow* scoreGraph_ = nullptr;
   QAction* newGame_ = nullptr;
   QAction* exit_ = nullptr;
   QAction* takeBack_ = nullptr;
@@ -79,6 +85,8 @@ class MainWindow : public QMainWindow {
   QAction* computerRed_ = nullptr;
   QAction* computerBlack_ = nullptr;
   std::array<QAction*, 4> speed_{};
+  QAction* hint_ = nullptr;
+  QAction* scoreGraphAction_ = nullptr;
   QAction* help_ = nullptr;
   QAction* about_ = nullptr;
 
@@ -89,6 +97,7 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<MessageDialogs> dialogs_;
   std::unique_ptr<SoundEffects> sounds_;
   std::unique_ptr<WorkerThinker> thinker_;
+  std::unique_ptr<WidgetAnalysisDisplay> analysis_;
   std::unique_ptr<game::GameController> controller_;
 
   bool activatedOnce_ = false;

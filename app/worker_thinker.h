@@ -1,6 +1,9 @@
-// The computer's think on a worker thread. The move comes back to the GUI
-// thread through the event loop; a cancelled think never answers. Only one
-// think runs at a time: a new one first stops and joins the old.
+// The computer's think on a worker thread. The reports of its iterations and
+// its move come back to the GUI thread through the event loop. Every think
+// gets a new generation; reports and answers of any other generation than
+// the awaited one are dropped, so a cancelled or replaced think is never
+// heard of again. Only one think runs at a time: a new one first stops and
+// joins the old.
 #pragma once
 
 #include <QObject>
@@ -18,16 +21,18 @@ class WorkerThinker : public QObject, public game::Thinker {
   Q_OBJECT
 
  public:
-  // The search run on the worker: board, side, time limit, stop flag.
-  using SearchFunction =
-      std::function<Move(const Board&, Side, int, const std::atomic<bool>& stop)>;
+  // The search run on the worker: board, side, time limit, the report of
+  // each completed iteration (called on the worker), stop flag.
+  using SearchFunction = std::function<Move(const Board&, Side, int, const IterationCallback&,
+                                            const std::atomic<bool>& stop)>;
 
   // Lives on the GUI thread; the default search is the engine's timed think.
   explicit WorkerThinker(QObject* parent = nullptr);
   WorkerThinker(SearchFunction search, QObject* parent = nullptr);
   ~WorkerThinker() override;
 
-  void Start(const Board& board, Side side, int timeLimitMs, Done done) override;
+  void Start(const Board& board, Side side, int timeLimitMs, Progress progress,
+             Done done) override;
   // Asks the running search to stop and waits for its thread.
   void Cancel() override;
 
@@ -35,6 +40,7 @@ class WorkerThinker : public QObject, public game::Thinker {
   std::uint64_t StartedThinks() const { return generation_; }
 
  private:
+  void Report(std::uint64_t generation, const SearchIteration& iteration);
   void Deliver(std::uint64_t generation, Move move);
 
   SearchFunction search_;
@@ -42,10 +48,12 @@ class WorkerThinker : public QObject, public game::Thinker {
   std::unique_ptr<std::atomic<bool>> stop_;
   std::uint64_t generation_ = 0;  // the think whose answer is awaited
   bool awaiting_ = false;
+  Progress progress_;
   Done done_;
 };
 
 // The engine's timed search; a stop request makes it answer 0.
-Move EngineSearch(const Board& board, Side side, int timeLimitMs, const std::atomic<bool>& stop);
+Move EngineSearch(const Board& board, Side side, int timeLimitMs,
+                  const IterationCallback& onIteration, const std::atomic<bool>& stop);
 
 }  // namespace vixdida::app

@@ -67,12 +67,14 @@ int ThinkTimeForLevel(int level) {
 }
 
 GameController::GameController(SpriteSurface& surface, MenuSettings& menu, GameLabels& labels,
-                               Dialogs& dialogs, Sounds& sounds, Thinker& thinker)
+                               Dialogs& dialogs, Sounds& sounds, Thinker& thinker,
+                               AnalysisDisplay& analysis)
     : menu_(menu),
       labels_(labels),
       dialogs_(dialogs),
       sounds_(sounds),
       thinker_(thinker),
+      analysis_(analysis),
       view_(surface, menu, labels, dialogs) {}
 
 GameController::~GameController() { CancelThink(); }
@@ -90,6 +92,7 @@ void GameController::OnBoardPress(int x, int y) {
   const Square s = view_.ViewSquare(PixelToSquare(x, y));
   const PieceCode p = position_.board[s];
   if (RedToMove() ? IsRed(p) : IsBlack(p)) {
+    ClearHint();
     selectedSquare_ = s;
     view_.ShowMarks(s, 0);
     return;
@@ -106,7 +109,8 @@ void GameController::OnBoardPress(int x, int y) {
 }
 
 void GameController::PlayMove(Square from, Square to) {
-  thinking_ = false;
+  CancelThink();  // a hint still searching the position left behind
+  ClearHint();
   positionHistory_.push_back(position_.board);
   ++plyCount_;
   labels_.AppendMoveListText(moveList_.Append(MoveToNotation(from, to, position_.board, plyCount_)));
@@ -118,6 +122,7 @@ void GameController::PlayMove(Square from, Square to) {
   storedSide_.reset();
   glideTarget_ = view_.ViewSquare(to);
   glidingSprite_ = view_.StartGlide(view_.ViewSquare(from), glideTarget_);
+  RefreshHintEnabled();
   // Without a sprite nothing will report the end of the glide: finish now so
   // the game cannot stall.
   if (glidingSprite_ == 0) OnGlideEnd(0);
@@ -138,6 +143,7 @@ void GameController::OnGlideEnd(int spriteId) {
     sounds_.Play(captured ? Sound::Capture : Sound::Move);
   }
 
+  RefreshHintEnabled();
   if (const auto end = FindEnd(position_, EndAfterMove)) {
     AnnounceEnd(end->label, end->question);
   } else {
@@ -165,6 +171,7 @@ void GameController::PassTurn() {
 
 void GameController::ShowResult(std::string_view label) {
   gameOver_ = true;
+  RefreshHintEnabled();
   labels_.SetStatusText(std::string(label));
   labels_.SetStatusVisible(true);
 }
@@ -172,35 +179,46 @@ void GameController::ShowResult(std::string_view label) {
 void GameController::StartComputerIfDue() {
   if (pieceMoving_ || gameOver_ || thinking_) return;
   if (!ComputerPlaysSideToMove()) return;
+  CancelThink();  // a hint gives way to the computer's own think
+  ClearHint();
   labels_.SetStatusText(std::string(ThinkingText));
   labels_.SetStatusVisible(true);
   menu_.SetTakeBackEnabled(false);
   thinking_ = true;
-  const std::uint64_t serial = ++thinkSerial_;
+  thinkScore_.reset();
+  RefreshHintEnabled();
   // With no speed chosen yet the limit is 0, which would let no iteration
   // run: the computer still gets its first iteration.
-  thinker_.Start(position_.board, position_.side, std::max(ThinkTimeLimit(), 1),
-                 [this, serial](Move move) { OnThinkDone(serial, move); });
+  thinker_.Start(
+      position_.board, position_.side, std::max(ThinkTimeLimit(), 1),
+      [this](const SearchIteration& iteration) { OnThinkProgress(iteration); },
+      [this](Move move) { OnThinkDone(move); });
 }
 
-void GameController::OnThinkDone(std::uint64_t serial, Move move) {
-  if (!thinking_ || serial != thinkSerial_) return;
+void GameController::OnThinkDone(Move move) {
+  thinking_ = false;
+  analysis_.SetAnalysisText({});
   if (!IsLegal(position_, move)) {
     // No move (or a broken one): stay idle rather than play it.
-    thinking_ = false;
     labels_.SetStatusVisible(false);
     menu_.SetTakeBackEnabled(true);
+    RefreshHintEnabled();
     return;
+  }
+  if (thinkScore_) {
+    scoreHistory_.push_back({plyCount_ + 1, *thinkScore_});
+    analysis_.SetScoreHistory(scoreHistory_);
   }
   PlayMove(MoveFrom(move), MoveTo(move));
 }
 
-
 void GameController::CancelThink() {
-  if (!thinking_) return;
+  if (!thinking_ && !hinting_) return;
   thinker_.Cancel();
   thinking_ = false;
-  ++thinkSerial_;
+  hinting_ = false;
+  analysis_.SetAnalysisText({});
+  RefreshHintEnabled();
 }
 
 void GameController::SetPosition(const Board& snapshot) {
@@ -208,6 +226,7 @@ void GameController::SetPosition(const Board& snapshot) {
   // The glide's sprite goes with all others; its end will not come.
   pieceMoving_ = false;
   glidingSprite_ = 0;
+  hintShown_ = false;  // its marks go with all sprites
   position_.board = view_.SetPosition(snapshot);
 }
 
@@ -216,6 +235,7 @@ void GameController::ResetGameRecord() {
   selectedSquare_ = 0;
   plyCount_ = 0;
   positionHistory_.clear();
+  KeepScoresUpTo(0);
   pieceMoving_ = false;
   gameOver_ = false;
   moveList_.Reset();
@@ -237,6 +257,7 @@ void GameController::StartGame(bool flipped, bool computerRed, bool computerBlac
     ShowResult(end->label);
     return;
   }
+  RefreshHintEnabled();
   StartComputerIfDue();
   dialogs_.ActivateMainWindow();
 }
@@ -311,6 +332,8 @@ void GameController::TakeBack() {
     SetPosition(positionHistory_[plyCount_]);
     positionHistory_.resize(plyCount_);
   }
+  KeepScoresUpTo(plyCount_);
+  RefreshHintEnabled();
   StartComputerIfDue();
 }
 
@@ -340,6 +363,7 @@ void GameController::LoadGame() {
   SetTurn(loaded->storedSide);
   SetPosition(loaded->position.board);
   view_.UpdateCoordinateLabels();
+  RefreshHintEnabled();
 
   if (const auto end = FindEnd(position_, EndAfterLoad)) {
     AnnounceEnd(end->label, end->question);

@@ -11,6 +11,8 @@ inline constexpr std::string_view InfoCaption = "信息：";
 inline constexpr std::string_view ThinkingText = "电脑思考中，请稍侯……";
 // What the status label shows while no game has begun, and what a save then
 // answers.
+// Before the move a hint suggests ("提示：炮二平五").
+inline constexpr std::string_view HintPrefix = "提示：";
 inline constexpr std::string_view HowToBeginText = "按 F2 开始新的一局";
 inline constexpr std::string_view NothingToSaveMessage = "没有可以保存的局面！";
 inline constexpr std::string_view FlipRefusedMessage = "正在走子，无法翻转！";

@@ -164,9 +164,13 @@ TEST_F(WindowFixture, MenuTreeCaptionsShortcutsAndChecks) {
       "2 兔子 [ ]",
       "2 蜗牛 [ ]",
       "2 乌龟 [ ]",
+      "1 -",
+      "1 提示 F3 disabled",
       "0 帮助(&H)",
       "1 使用说明 F1",
       "1 关于",
+      "1 -",
+      "1 局势图",
   };
   EXPECT_EQ(tree, expected);
 }

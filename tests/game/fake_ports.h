@@ -109,10 +109,12 @@ class FakeMenu : public MenuSettings {
   int SpeedLevel() const override { return speedLevel; }
   void SetSpeedLevel(int level) override { speedLevel = level; }
   void SetTakeBackEnabled(bool on) override { takeBackEnabled = on; }
+  void SetHintEnabled(bool on) override { hintEnabled = on; }
 
   bool computerRed = false, computerBlack = false, flipped = false;
   int speedLevel = 0;
   bool takeBackEnabled = true;
+  bool hintEnabled = false;
 };
 
 class FakeLabels : public GameLabels {
@@ -185,28 +187,44 @@ class FakeSounds : public Sounds {
   std::vector<Sound> played;
 };
 
-// Answers only when the test says so. Keeps the callback of a cancelled
-// think so a test can deliver it late anyway.
+class FakeAnalysis : public AnalysisDisplay {
+ public:
+  void SetAnalysisText(const std::string& text) override { analysisText = text; }
+  void SetScoreHistory(const std::vector<ScorePoint>& points) override { scores = points; }
+
+  std::string analysisText;
+  std::vector<ScorePoint> scores;
+};
+
+// Reports and answers only when the test says so. Like every thinker it
+// forgets a think once it is cancelled.
 class FakeThinker : public Thinker {
  public:
   struct Request {
     Board board;
     Side side;
     int timeLimitMs;
+    Progress progress;
     Done done;
   };
 
-  void Start(const Board& board, Side side, int timeLimitMs, Done done) override {
+  void Start(const Board& board, Side side, int timeLimitMs, Progress progress,
+             Done done) override {
     EXPECT_FALSE(running) << "a think started while another runs";
-    running = Request{board, side, timeLimitMs, std::move(done)};
+    running = Request{board, side, timeLimitMs, std::move(progress), std::move(done)};
     ++starts;
   }
   void Cancel() override {
     ++cancels;
-    if (running) cancelled.push_back(std::move(running->done));
     running.reset();
   }
 
+  // One completed iteration of the running think.
+  void Report(const SearchIteration& iteration) {
+    ASSERT_TRUE(running) << "no think to report";
+    const Progress progress = running->progress;
+    progress(iteration);
+  }
   void Answer(Move move) {
     ASSERT_TRUE(running) << "no think to answer";
     Done done = std::move(running->done);
@@ -215,7 +233,6 @@ class FakeThinker : public Thinker {
   }
 
   std::optional<Request> running;
-  std::vector<Done> cancelled;
   int starts = 0;
   int cancels = 0;
 };
@@ -278,7 +295,8 @@ class GameTest : public ::testing::Test {
   FakeDialogs dialogs;
   FakeSounds sounds;
   FakeThinker thinker;
-  GameController game{surface, menu, labels, dialogs, sounds, thinker};
+  FakeAnalysis analysis;
+  GameController game{surface, menu, labels, dialogs, sounds, thinker, analysis};
 };
 
 }  // namespace vixdida::game::testing
