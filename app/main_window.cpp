@@ -44,7 +44,10 @@ Label* AddLabel(QWidget* parent, const char* name, const QString& text, const QR
 
 }  // namespace
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+MainWindow::MainWindow(QWidget* parent) : MainWindow(EngineSearch, parent) {}
+
+MainWindow::MainWindow(WorkerThinker::SearchFunction search, QWidget* parent)
+    : QMainWindow(parent) {
   setWindowTitle(QStringLiteral("vix_didaV1.1"));
   setWindowIcon(WindowIcon());
   BuildComponents();
@@ -62,7 +65,7 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   labels_ = std::make_unique<WidgetGameLabels>(status_, moveList_, topLabel_, bottomLabel_);
   dialogs_ = std::make_unique<MessageDialogs>(this, [this] { OpenStartOptions(); });
   sounds_ = std::make_unique<SoundEffects>();
-  thinker_ = std::make_unique<WorkerThinker>();
+  thinker_ = std::make_unique<WorkerThinker>(std::move(search));
   analysis_ = std::make_unique<WidgetAnalysisDisplay>(analysisLine_, scoreGraph_);
   controller_ = std::make_unique<game::GameController>(*board_, *menuSettings_, *labels_, *dialogs_,
                                                        *sounds_, *thinker_, *analysis_);

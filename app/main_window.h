@@ -9,6 +9,7 @@
 #include <array>
 #include <memory>
 
+#include "app/worker_thinker.h"
 #include "game/game_controller.h"
 
 namespace vixdida::app {
@@ -20,7 +21,6 @@ class SoundEffects;
 class WidgetAnalysisDisplay;
 class SpriteBoard;
 class WidgetGameLabels;
-class WorkerThinker;
 
 inline constexpr int ClientWidth = 660;
 inline constexpr int ClientHeight = 635;
@@ -30,6 +30,8 @@ class MainWindow : public QMainWindow {
 
  public:
   explicit MainWindow(QWidget* parent = nullptr);
+  // The same window whose computer thinks with `search` (tests).
+  explicit MainWindow(WorkerThinker::SearchFunction search, QWidget* parent = nullptr);
   ~MainWindow() override;
 
   game::GameController& Controller() { return *controller_; }
