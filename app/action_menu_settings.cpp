@@ -4,23 +4,29 @@ namespace vixdida::app {
 
 ActionMenuSettings::ActionMenuSettings(QAction* computerRed, QAction* computerBlack,
                                        QAction* flipped, std::array<QAction*, 4> speed,
-                                       QAction* takeBack, QAction* hint)
+                                       QAction* takeBack, QAction* referee, QAction* hint)
     : computerRed_(computerRed),
       computerBlack_(computerBlack),
       flipped_(flipped),
       speed_(speed),
       takeBack_(takeBack),
+      referee_(referee),
       hint_(hint) {}
 
-int ActionMenuSettings::SpeedLevel() const {
-  for (int i = 0; i < 4; ++i) {
-    if (speed_[i]->isChecked()) return i + 1;
+game::SpeedLevel ActionMenuSettings::SpeedLevel() const {
+  for (std::size_t i = 0; i < speed_.size(); ++i) {
+    if (speed_[i]->isChecked()) return game::SpeedLevels[i];
   }
-  return 0;
+  return game::SpeedLevel::None;
 }
 
-void ActionMenuSettings::SetSpeedLevel(int level) {
-  for (int i = 0; i < 4; ++i) speed_[i]->setChecked(i + 1 == level);
+void ActionMenuSettings::SetBrowsingEnabled(bool on) {
+  for (QAction* action : browse_) action->setEnabled(on);
+}
+
+void ActionMenuSettings::SetSpeedLevel(game::SpeedLevel level) {
+  for (std::size_t i = 0; i < speed_.size(); ++i)
+    speed_[i]->setChecked(game::SpeedLevels[i] == level);
 }
 
 }  // namespace vixdida::app

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <array>
+#include <vector>
 
 #include "game/ports.h"
 
@@ -13,7 +14,8 @@ class ActionMenuSettings : public game::MenuSettings {
  public:
   // speed holds "猎豹", "兔子", "蜗牛", "乌龟" in this order.
   ActionMenuSettings(QAction* computerRed, QAction* computerBlack, QAction* flipped,
-                     std::array<QAction*, 4> speed, QAction* takeBack, QAction* hint);
+                     std::array<QAction*, 4> speed, QAction* takeBack, QAction* referee,
+                     QAction* hint);
 
   bool ComputerPlaysRed() const override { return computerRed_->isChecked(); }
   void SetComputerPlaysRed(bool on) override { computerRed_->setChecked(on); }
@@ -21,10 +23,15 @@ class ActionMenuSettings : public game::MenuSettings {
   void SetComputerPlaysBlack(bool on) override { computerBlack_->setChecked(on); }
   bool BoardFlipped() const override { return flipped_->isChecked(); }
   void SetBoardFlipped(bool on) override { flipped_->setChecked(on); }
-  int SpeedLevel() const override;
-  void SetSpeedLevel(int level) override;
+  game::SpeedLevel SpeedLevel() const override;
+  void SetSpeedLevel(game::SpeedLevel level) override;
   void SetTakeBackEnabled(bool on) override { takeBack_->setEnabled(on); }
   void SetHintEnabled(bool on) override { hint_->setEnabled(on); }
+  bool RefereeOn() const override { return referee_->isChecked(); }
+  void SetRefereeOn(bool on) override { referee_->setChecked(on); }
+  void SetBrowsingEnabled(bool on) override;
+  // The items SetBrowsingEnabled turns on and off.
+  void SetBrowseActions(std::vector<QAction*> actions) { browse_ = std::move(actions); }
 
  private:
   QAction* computerRed_;
@@ -32,7 +39,9 @@ class ActionMenuSettings : public game::MenuSettings {
   QAction* flipped_;
   std::array<QAction*, 4> speed_;
   QAction* takeBack_;
+  QAction* referee_;
   QAction* hint_;
+  std::vector<QAction*> browse_;
 };
 
 }  // namespace vixdida::app

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
@@ -19,6 +20,7 @@
 #include "app/sound_effects.h"
 #include "app/sprite_board.h"
 #include "app/start_options_dialog.h"
+#include "app/system_clipboard.h"
 #include "app/widget_analysis_display.h"
 #include "app/widget_game_labels.h"
 #include "app/window_placement.h"
@@ -61,14 +63,17 @@ MainWindow::MainWindow(WorkerThinker::SearchFunction search, QWidget* parent)
 
   menuSettings_ =
       std::make_unique<ActionMenuSettings>(computerRed_, computerBlack_, flip_, speed_, takeBack_,
-                                           hint_);
+                                           referee_, hint_);
   labels_ = std::make_unique<WidgetGameLabels>(status_, moveList_, topLabel_, bottomLabel_);
   dialogs_ = std::make_unique<MessageDialogs>(this, [this] { OpenStartOptions(); });
   sounds_ = std::make_unique<SoundEffects>();
   thinker_ = std::make_unique<WorkerThinker>(std::move(search));
+  clipboard_ = std::make_unique<SystemClipboard>();
   analysis_ = std::make_unique<WidgetAnalysisDisplay>(analysisLine_, scoreGraph_);
+  menuSettings_->SetBrowseActions({browse_.begin(), browse_.end()});
   controller_ = std::make_unique<game::GameController>(*board_, *menuSettings_, *labels_, *dialogs_,
-                                                       *sounds_, *thinker_, *analysis_);
+                                                       *sounds_, *thinker_, *clipboard_,
+                                                       *analysis_);
 
   connect(board_, &SpriteBoard::pressed, this,
           [this](int x, int y) { controller_->OnBoardPress(x, y); });
@@ -162,17 +167,18 @@ void MainWindow::BuildMenus() {
   computerBlack_ = AddCheckAction(computer, "棋颜色(黑)");
   computer->addSeparator();
   QMenu* speed = computer->addMenu(QStringLiteral("速度"));
-  const char* speedCaptions[] = {"猎豹", "兔子", "蜗牛", "乌龟"};
-  for (int i = 0; i < 4; ++i) speed_[i] = AddCheckAction(speed, speedCaptions[i]);
+  for (std::size_t i = 0; i < speed_.size(); ++i)
+    speed_[i] = AddCheckAction(speed, game::SpeedCaption(game::SpeedLevels[i]).data());
   computer->addSeparator();
+  referee_ = AddCheckAction(computer, "棋规裁判");
+  referee_->setChecked(true);
   hint_ = AddAction(computer, "提示", QKeySequence(Qt::Key_F3));
   hint_->setEnabled(false);
 
   QMenu* help = bar->addMenu(QStringLiteral("帮助(&H)"));
   help_ = AddAction(help, "使用说明", QKeySequence(Qt::Key_F1));
   about_ = AddAction(help, "关于");
-  help->addSeparator();
-  scoreGraphAction_ = AddAction(help, "局势图");
+  BuildRecordMenu();
 
   connect(newGame_, &QAction::triggered, this, &MainWindow::OpenStartOptions);
   connect(exit_, &QAction::triggered, this, &MainWindow::ExitProgram);
@@ -198,13 +204,58 @@ void MainWindow::BuildMenus() {
     computerBlack_->setChecked(!checked);
     controller_->ToggleComputerBlack();
   });
-  for (int i = 0; i < 4; ++i) {
+  connect(referee_, &QAction::triggered, this, [this](bool checked) {
+    referee_->setChecked(!checked);
+    controller_->ToggleReferee();
+  });
+  for (std::size_t i = 0; i < speed_.size(); ++i) {
     QAction* action = speed_[i];
-    connect(action, &QAction::triggered, this, [this, action, i](bool checked) {
+    const game::SpeedLevel level = game::SpeedLevels[i];
+    connect(action, &QAction::triggered, this, [this, action, level](bool checked) {
       action->setChecked(!checked);
-      controller_->ChooseSpeed(i + 1);
+      controller_->ChooseSpeed(level);
     });
   }
+}
+
+void MainWindow::BuildRecordMenu() {
+  QMenu* record = menuBar()->addMenu(QStringLiteral("棋谱(&G)"));
+  saveRecord_ = AddAction(record, "保存棋谱…", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+  openRecord_ = AddAction(record, "打开棋谱…", QKeySequence(Qt::CTRL | Qt::Key_O));
+  record->addSeparator();
+  copyFen_ = AddAction(record, "复制局面 FEN", QKeySequence(Qt::CTRL | Qt::Key_C));
+  paste_ = AddAction(record, "粘贴局面/棋谱", QKeySequence(Qt::CTRL | Qt::Key_V));
+  record->addSeparator();
+  browse_ = {AddAction(record, "第一步", QKeySequence(Qt::Key_Home)),
+             AddAction(record, "上一步", QKeySequence(Qt::Key_Left)),
+             AddAction(record, "下一步", QKeySequence(Qt::Key_Right)),
+             AddAction(record, "最后一步", QKeySequence(Qt::Key_End))};
+  record->addSeparator();
+  scoreGraphAction_ = AddAction(record, "局势图");
+
+  connect(saveRecord_, &QAction::triggered, this, [this] { controller_->SaveRecord(); });
+  connect(openRecord_, &QAction::triggered, this, [this] { controller_->OpenRecord(); });
+  connect(copyFen_, &QAction::triggered, this, [this] { controller_->CopyFen(); });
+  connect(paste_, &QAction::triggered, this, [this] { controller_->Paste(); });
+  connect(browse_[0], &QAction::triggered, this, [this] { controller_->BrowseFirst(); });
+  connect(browse_[1], &QAction::triggered, this, [this] { controller_->BrowsePrevious(); });
+  connect(browse_[2], &QAction::triggered, this, [this] { controller_->BrowseNext(); });
+  connect(browse_[3], &QAction::triggered, this, [this] { controller_->BrowseLast(); });
+
+  // The move list takes no keys, so the arrows and Ctrl+C reach the menu;
+  // a click on a line browses to it.
+  moveList_->setFocusPolicy(Qt::NoFocus);
+  moveList_->viewport()->installEventFilter(this);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == moveList_->viewport() && event->type() == QEvent::MouseButtonRelease) {
+    const auto* click = static_cast<QMouseEvent*>(event);
+    if (click->button() == Qt::LeftButton) {
+      controller_->BrowseTo(moveList_->cursorForPosition(click->position().toPoint()).blockNumber());
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::OpenStartOptions() {

@@ -20,6 +20,7 @@ class ScoreGraphWindow;
 class SoundEffects;
 class WidgetAnalysisDisplay;
 class SpriteBoard;
+class SystemClipboard;
 class WidgetGameLabels;
 
 inline constexpr int ClientWidth = 660;
@@ -62,6 +63,9 @@ class MainWindow : public QMainWindow {
  private:
   void BuildComponents();
   void BuildMenus();
+  // "棋谱(G)": the game record, the clipboard and browsing.
+  void BuildRecordMenu();
+  bool eventFilter(QObject* watched, QEvent* event) override;
   QAction* AddAction(QMenu* menu, const char* caption, const QKeySequence& shortcut = {});
   QAction* AddCheckAction(QMenu* menu, const char* caption, const QKeySequence& shortcut = {});
   void FixClientSize();
@@ -89,8 +93,14 @@ class MainWindow : public QMainWindow {
   std::array<QAction*, 4> speed_{};
   QAction* hint_ = nullptr;
   QAction* scoreGraphAction_ = nullptr;
+  QAction* referee_ = nullptr;
   QAction* help_ = nullptr;
   QAction* about_ = nullptr;
+  QAction* saveRecord_ = nullptr;
+  QAction* openRecord_ = nullptr;
+  QAction* copyFen_ = nullptr;
+  QAction* paste_ = nullptr;
+  std::array<QAction*, 4> browse_{};  // first, previous, next, last
 
   // The ports, then the controller that uses them, so that the controller
   // goes first and cancels its think while they still exist.
@@ -100,6 +110,7 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<SoundEffects> sounds_;
   std::unique_ptr<WorkerThinker> thinker_;
   std::unique_ptr<WidgetAnalysisDisplay> analysis_;
+  std::unique_ptr<SystemClipboard> clipboard_;
   std::unique_ptr<game::GameController> controller_;
 
   bool activatedOnce_ = false;

@@ -38,23 +38,33 @@ void MessageDialogs::ActivateMainWindow() {
   window_->activateWindow();
 }
 
-std::optional<std::string> MessageDialogs::AskFileName(const std::string& title, bool save) {
+std::optional<std::string> MessageDialogs::AskFileName(const std::string& title, bool save,
+                                                       const QString& filter,
+                                                       const QString& suffix) {
   QFileDialog dialog(window_, QString::fromStdString(title));
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-  dialog.setNameFilter(GameFileFilter);
+  dialog.setNameFilter(filter);
   dialog.setOption(QFileDialog::HideNameFilterDetails);
-  dialog.setDefaultSuffix(GameFileSuffix);
+  dialog.setDefaultSuffix(suffix);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
   return dialog.selectedFiles().first().toStdString();
 }
 
 std::optional<std::string> MessageDialogs::AskSaveFileName(const std::string& title) {
-  return AskFileName(title, true);
+  return AskFileName(title, true, GameFileFilter, GameFileSuffix);
 }
 
 std::optional<std::string> MessageDialogs::AskOpenFileName(const std::string& title) {
-  return AskFileName(title, false);
+  return AskFileName(title, false, GameFileFilter, GameFileSuffix);
+}
+
+std::optional<std::string> MessageDialogs::AskSaveRecordFileName(const std::string& title) {
+  return AskFileName(title, true, RecordFileFilter, RecordFileSuffix);
+}
+
+std::optional<std::string> MessageDialogs::AskOpenRecordFileName(const std::string& title) {
+  return AskFileName(title, false, RecordFileFilter, RecordFileSuffix);
 }
 
 }  // namespace vixdida::app

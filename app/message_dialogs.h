@@ -13,6 +13,9 @@ namespace vixdida::app {
 // The filter of the game file dialogs: shown as its description only.
 inline const QString GameFileFilter = QStringLiteral("vix_象棋文件（*.xq） (*.xq)");
 inline const QString GameFileSuffix = QStringLiteral("xq");
+// The same for game records.
+inline const QString RecordFileFilter = QStringLiteral("象棋棋谱（*.pgn） (*.pgn)");
+inline const QString RecordFileSuffix = QStringLiteral("pgn");
 
 // The game's message boxes, owned by `owner`: an OK box, and a Yes/No box
 // with Yes as default that returns true for Yes.
@@ -31,9 +34,12 @@ class MessageDialogs : public game::Dialogs {
   void ActivateMainWindow() override;
   std::optional<std::string> AskSaveFileName(const std::string& title) override;
   std::optional<std::string> AskOpenFileName(const std::string& title) override;
+  std::optional<std::string> AskSaveRecordFileName(const std::string& title) override;
+  std::optional<std::string> AskOpenRecordFileName(const std::string& title) override;
 
  private:
-  std::optional<std::string> AskFileName(const std::string& title, bool save);
+  std::optional<std::string> AskFileName(const std::string& title, bool save,
+                                         const QString& filter, const QString& suffix);
 
   QWidget* window_;
   std::function<void()> openStartOptions_;

@@ -46,10 +46,11 @@ StartOptionsDialog::StartOptionsDialog(Apply apply, std::function<void()> activa
   custom_ = AddRadio(handicap, "自定义", "自定义", 15, 90, 72, 22);
 
   QGroupBox* speed = AddGroup(this, "分组框3", "走棋速度", 243, 16, 80, 120);
-  fastest_ = AddRadio(speed, "闪电", "猎豹", 5, 23, 72, 22);
-  fast_ = AddRadio(speed, "傻瓜", "兔子", 5, 48, 72, 22);
-  slow_ = AddRadio(speed, "菜鸟", "蜗牛", 5, 70, 72, 22);
-  slowest_ = AddRadio(speed, "慢棋", "乌龟", 5, 95, 72, 22);
+  using game::SpeedCaption, game::SpeedLevel;
+  fastest_ = AddRadio(speed, "闪电", SpeedCaption(SpeedLevel::Cheetah).data(), 5, 23, 72, 22);
+  fast_ = AddRadio(speed, "傻瓜", SpeedCaption(SpeedLevel::Rabbit).data(), 5, 48, 72, 22);
+  slow_ = AddRadio(speed, "菜鸟", SpeedCaption(SpeedLevel::Snail).data(), 5, 70, 72, 22);
+  slowest_ = AddRadio(speed, "慢棋", SpeedCaption(SpeedLevel::Tortoise).data(), 5, 95, 72, 22);
 
   playerFirst_->setChecked(true);
   noHandicap_->setChecked(true);
@@ -172,10 +173,10 @@ game::StartOptions StartOptionsDialog::Options() const {
   } else {
     options.firstMove = FirstMove::NoComputer;
   }
-  options.speedLevel = fastest_->isChecked() ? 1
-                       : fast_->isChecked()  ? 2
-                       : slow_->isChecked()  ? 3
-                                             : 4;
+  options.speedLevel = fastest_->isChecked() ? game::SpeedLevel::Cheetah
+                       : fast_->isChecked()  ? game::SpeedLevel::Rabbit
+                       : slow_->isChecked()  ? game::SpeedLevel::Snail
+                                             : game::SpeedLevel::Tortoise;
   options.startPosition = startPosition_;
   return options;
 }

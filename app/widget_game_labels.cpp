@@ -1,6 +1,8 @@
 #include "app/widget_game_labels.h"
 
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextEdit>
 #include <QTextCursor>
 
 namespace vixdida::app {
@@ -37,6 +39,19 @@ void WidgetGameLabels::AppendMoveListText(const std::string& text) {
   moveList_->moveCursor(QTextCursor::End);
   moveList_->ensureCursorVisible();
   moveList_->verticalScrollBar()->setValue(moveList_->verticalScrollBar()->maximum());
+}
+
+void WidgetGameLabels::SelectMoveListLine(int line) {
+  const QTextBlock block = moveList_->document()->findBlockByNumber(line);
+  if (!block.isValid()) return;
+  QTextEdit::ExtraSelection selection;
+  selection.format.setBackground(moveList_->palette().highlight());
+  selection.format.setForeground(moveList_->palette().highlightedText());
+  selection.format.setProperty(QTextFormat::FullWidthSelection, true);
+  selection.cursor = QTextCursor(block);
+  moveList_->setExtraSelections({selection});
+  moveList_->setTextCursor(QTextCursor(block));
+  moveList_->ensureCursorVisible();
 }
 
 void WidgetGameLabels::SetCoordinateTexts(const std::string& top, const std::string& bottom) {

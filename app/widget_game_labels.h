@@ -17,6 +17,7 @@ class WidgetGameLabels : public game::GameLabels {
   void SetMoveListText(const std::string& text) override;
   void AppendMoveListText(const std::string& text) override;
   void SetCoordinateTexts(const std::string& top, const std::string& bottom) override;
+  void SelectMoveListLine(int line) override;
 
  private:
   QLabel* status_;

@@ -7,9 +7,10 @@
 
 namespace vixdida::app {
 
-Move EngineSearch(const Board& board, Side side, int timeLimitMs,
+Move EngineSearch(const Board& board, Side side, int timeLimitMs, const std::vector<Move>& excluded,
                   const IterationCallback& onIteration, const std::atomic<bool>& stop) {
   Search search(&stop);
+  search.SetExcludedRootMoves(excluded);
   return search.SearchDriver(side, timeLimitMs, board, onIteration).move;
 }
 
@@ -20,8 +21,8 @@ WorkerThinker::WorkerThinker(SearchFunction search, QObject* parent)
 
 WorkerThinker::~WorkerThinker() { Cancel(); }
 
-void WorkerThinker::Start(const Board& board, Side side, int timeLimitMs, Progress progress,
-                          Done done) {
+void WorkerThinker::Start(const Board& board, Side side, int timeLimitMs,
+                          std::vector<Move> excluded, Progress progress, Done done) {
   Cancel();
   const std::uint64_t generation = ++generation_;
   awaiting_ = true;
@@ -29,7 +30,8 @@ void WorkerThinker::Start(const Board& board, Side side, int timeLimitMs, Progre
   done_ = std::move(done);
   stop_ = std::make_unique<std::atomic<bool>>(false);
   const std::atomic<bool>* stop = stop_.get();
-  worker_ = std::thread([this, board, side, timeLimitMs, stop, generation, search = search_] {
+  worker_ = std::thread([this, board, side, timeLimitMs, excluded = std::move(excluded), stop,
+                         generation, search = search_] {
     // Reports and the answer are posted to this object's thread in order and
     // dropped with the object if it is gone.
     const IterationCallback report = [this, generation](const SearchIteration& iteration) {
@@ -37,7 +39,7 @@ void WorkerThinker::Start(const Board& board, Side side, int timeLimitMs, Progre
           this, [this, generation, iteration] { Report(generation, iteration); },
           Qt::QueuedConnection);
     };
-    const Move move = search(board, side, timeLimitMs, report, *stop);
+    const Move move = search(board, side, timeLimitMs, excluded, report, *stop);
     QMetaObject::invokeMethod(
         this, [this, generation, move] { Deliver(generation, move); }, Qt::QueuedConnection);
   });

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "game/ports.h"
 
@@ -21,18 +22,20 @@ class WorkerThinker : public QObject, public game::Thinker {
   Q_OBJECT
 
  public:
-  // The search run on the worker: board, side, time limit, the report of
-  // each completed iteration (called on the worker), stop flag.
-  using SearchFunction = std::function<Move(const Board&, Side, int, const IterationCallback&,
-                                            const std::atomic<bool>& stop)>;
+  // The search run on the worker: board, side, time limit, root moves left
+  // out, the report of each completed iteration (called on the worker), stop
+  // flag.
+  using SearchFunction =
+      std::function<Move(const Board&, Side, int, const std::vector<Move>&,
+                         const IterationCallback&, const std::atomic<bool>& stop)>;
 
   // Lives on the GUI thread; the default search is the engine's timed think.
   explicit WorkerThinker(QObject* parent = nullptr);
   WorkerThinker(SearchFunction search, QObject* parent = nullptr);
   ~WorkerThinker() override;
 
-  void Start(const Board& board, Side side, int timeLimitMs, Progress progress,
-             Done done) override;
+  void Start(const Board& board, Side side, int timeLimitMs, std::vector<Move> excluded,
+             Progress progress, Done done) override;
   // Asks the running search to stop and waits for its thread.
   void Cancel() override;
 
@@ -52,8 +55,9 @@ class WorkerThinker : public QObject, public game::Thinker {
   Done done_;
 };
 
-// The engine's timed search; a stop request makes it answer 0.
-Move EngineSearch(const Board& board, Side side, int timeLimitMs,
+// The engine's timed search without the `excluded` root moves, reporting
+// each iteration; a stop request makes it answer 0.
+Move EngineSearch(const Board& board, Side side, int timeLimitMs, const std::vector<Move>& excluded,
                   const IterationCallback& onIteration, const std::atomic<bool>& stop);
 
 }  // namespace vixdida::app

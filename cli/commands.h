@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/fen.h"
+#include "engine/search_level.h"
 
 namespace vixdida::cli {
 
@@ -24,9 +25,19 @@ int RunMoves(const Args& args);
 int RunPerft(const Args& args);
 int RunEval(const Args& args);
 int RunNotation(const Args& args);
+int RunJudge(const Args& args);
 int RunXqToFen(const Args& args);
 int RunFenToXq(const Args& args);
+// Removes `--level classic|strong` from the arguments; nothing (after a
+// message) when its value is bad. Classic when absent.
+std::optional<SearchLevel> TakeLevelOption(Args& args);
+
+int RunPgnToFen(const Args& args);
+int RunPgn(const Args& args);
 int RunSearch(const Args& args);
+// The strong search to a depth or for a time (ms), arguments already checked.
+int RunStrongSearch(const Position& pos, bool byDepth, int limit);
+int RunStrongBench();
 int RunBench(const Args& args);
 int RunUcci(const Args& args);
 int RunUci(const Args& args);

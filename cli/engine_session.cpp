@@ -10,6 +10,8 @@
 #include "engine/legal_moves.h"
 #include "engine/movegen.h"
 #include "engine/piece.h"
+#include "engine/time_budget.h"
+#include "game/referee.h"
 
 namespace vixdida::cli {
 
@@ -121,7 +123,21 @@ constexpr OptionDeclaration Options[] = {
     {Protocol::Ucci, SessionOption::NewGame, "newgame", "type button"},
     {Protocol::Uci, SessionOption::Variant, "UCI_Variant",
      "type combo default xiangqi var xiangqi"},
+    {Protocol::Ucci, SessionOption::Level, "level",
+     "type combo default classic var classic var strong"},
+    {Protocol::Ucci, SessionOption::Hash, "hash", "type spin default 64 min 1 max 4096"},
+    {Protocol::Uci, SessionOption::Level, "Level",
+     "type combo default classic var classic var strong"},
+    {Protocol::Uci, SessionOption::Hash, "Hash", "type spin default 64 min 1 max 4096"},
 };
+static_assert(DefaultHashMb == 64 && MaxHashMb == 4096, "the Hash announcements above");
+
+// The strong evaluation's weight of that (lower-case) name.
+std::optional<int EvalWeights::*> WeightNamed(std::string_view name) {
+  for (const EvalWeightName& w : EvalWeightNames())
+    if (Lower(w.name) == name) return w.weight;
+  return std::nullopt;
+}
 
 const OptionDeclaration* FindOption(Protocol protocol, std::string_view lowerName) {
   for (const OptionDeclaration& o : Options)
@@ -317,7 +333,7 @@ bool ReadGoKey(GoKey key, GoReader& reader, Protocol protocol, GoCommand& go) {
 }  // namespace
 
 EngineSession::EngineSession(Protocol protocol, std::ostream& out)
-    : protocol_(protocol), out_(out), position_(*ParseFen(StartFen)) {}
+    : protocol_(protocol), out_(out), position_(*ParseFen(StartFen)), gameStart_(position_) {}
 
 EngineSession::~EngineSession() { Shutdown(); }
 
@@ -396,7 +412,18 @@ void EngineSession::SetOption(const Tokens& t) {
     if (v != t.end()) value = Lower(Join(t, v - t.begin() + 1, t.size()));
   }
   const OptionDeclaration* option = FindOption(protocol_, name);
-  if (!option) return SendInfoString("unknown option " + Quoted(name));
+  if (!option) {
+    // Evaluation weights of the strong level, for tuning matches; not announced.
+    if (auto weight = WeightNamed(name)) {
+      const auto v = ParseInteger(value);
+      if (v && *v >= -10000 && *v <= 10000) {
+        evalWeights_.*(*weight) = static_cast<int>(*v);
+        return;
+      }
+      return SendInfoString(name + " takes an integer -10000..10000, not " + Quoted(value));
+    }
+    return SendInfoString("unknown option " + Quoted(name));
+  }
   SetOption(option->id, value);
 }
 
@@ -413,6 +440,20 @@ void EngineSession::SetOption(SessionOption option, const std::string& value) {
       return;
     case SessionOption::NewGame:
       return NewGame();
+    case SessionOption::Level:
+      if (auto level = SearchLevelFromName(value))
+        level_ = *level;
+      else
+        SendInfoString("level takes classic or strong, not " + Quoted(value));
+      return;
+    case SessionOption::Hash: {
+      const auto mb = ParseInteger(value);
+      if (mb && *mb >= 1 && *mb <= static_cast<std::int64_t>(MaxHashMb))
+        hashMb_ = static_cast<std::size_t>(*mb);
+      else
+        SendInfoString("hash takes 1.." + std::to_string(MaxHashMb) + " MB, not " + Quoted(value));
+      return;
+    }
     case SessionOption::Variant:
       if (value != "xiangqi") SendInfoString("only xiangqi is played, not " + Quoted(value));
       return;
@@ -420,8 +461,11 @@ void EngineSession::SetOption(SessionOption option, const std::string& value) {
 }
 
 void EngineSession::NewGame() {
-  position_ = *ParseFen(StartFen);
+  position_ = gameStart_ = *ParseFen(StartFen);
+  gameMoves_.clear();
+  record_.clear();
   banned_.clear();
+  forgetStrong_ = true;  // at the next go: a think may be using the search now
 }
 
 void EngineSession::SetPosition(const Tokens& t) {
@@ -439,6 +483,8 @@ void EngineSession::SetPosition(const Tokens& t) {
   } else {
     return SendInfoString("position needs startpos or fen <FEN>" + keep);
   }
+  const Position start = p;
+  std::vector<Move> played;
   if (i < t.size()) {
     if (t[i] != "moves")
       return SendInfoString("position: 'moves' expected, not " + Quoted(t[i]) + keep);
@@ -446,9 +492,13 @@ void EngineSession::SetPosition(const Tokens& t) {
       if (auto why = PlayIccs(p, t[k]))
         return SendInfoString("illegal move " + std::to_string(k - i) + " " + Quoted(t[k]) + ": " +
                               *why + keep);
+      played.push_back(IccsToMove(t[k]));
     }
   }
   position_ = p;
+  record_ = RecordGame(start, played);
+  gameStart_ = start;
+  gameMoves_ = std::move(played);
   banned_.clear();
 }
 
@@ -483,18 +533,26 @@ std::optional<GoCommand> EngineSession::ParseGo(const Tokens& t) {
 
 std::vector<Move> EngineSession::RootExclusions(const std::vector<Move>& searchMoves) {
   std::vector<Move> excluded = banned_;
-  if (searchMoves.empty()) return excluded;
   const MoveList legal = LegalMoves(position_);
   auto listed = [&](Move m) {
     return std::find(searchMoves.begin(), searchMoves.end(), m) != searchMoves.end();
   };
-  if (std::none_of(legal.begin(), legal.end(), listed)) {
-    SendInfoString("go: searchmoves lists no legal move; searching all");
-    return excluded;
+  if (!searchMoves.empty()) {
+    if (std::none_of(legal.begin(), legal.end(), listed)) {
+      SendInfoString("go: searchmoves lists no legal move; searching all");
+    } else {
+      for (Move m : legal)
+        if (!listed(m)) excluded.push_back(m);
+    }
   }
-  for (Move m : legal)
-    if (!listed(m)) excluded.push_back(m);
-  return excluded;
+  // The referee's losing moves too, while some legal move stays.
+  std::vector<Move> withLosing = excluded;
+  for (Move m : game::LosingMoves(gameStart_, gameMoves_))
+    if (std::find(excluded.begin(), excluded.end(), m) == excluded.end()) withLosing.push_back(m);
+  const bool someLeft = std::any_of(legal.begin(), legal.end(), [&](Move m) {
+    return std::find(withLosing.begin(), withLosing.end(), m) == withLosing.end();
+  });
+  return someLeft ? withLosing : excluded;
 }
 
 void EngineSession::Go(const Tokens& t) {
@@ -508,6 +566,34 @@ void EngineSession::Go(const Tokens& t) {
   order.excluded = RootExclusions(go->searchMoves);
   order.plan = PlanThink(go->request);
   order.ponder = go->request.ponder;
+  order.level = level_;
+  if (level_ == SearchLevel::Strong) {
+    // The strong search keeps its own time, mid-iteration; the watcher stays as a backstop.
+    const GoRequest& request = go->request;
+    StrongLimits& limits = order.strongLimits;
+    limits.depth = std::min(request.depth.value_or(StrongMaxDepth), StrongMaxDepth);
+    limits.nodes = request.nodes.value_or(0);
+    if (request.moveTimeMs) {
+      const std::int64_t t = *request.moveTimeMs;
+      limits.timeMs = std::max<std::int64_t>(1, t - std::min<std::int64_t>(ClockReserveMs, t / 2));
+    } else if (request.remainingMs) {
+      const MoveTime t =
+          TimeForMove({*request.remainingMs, request.incrementMs, request.movesToGo.value_or(0)});
+      limits.timeMs = t.hardMs;
+      limits.softMs = t.softMs;
+    }
+    order.plan.depth = limits.depth;
+    order.plan.softMs = 0;
+    order.plan.hardMs = limits.timeMs ? limits.timeMs + ClockReserveMs / 2 : 0;
+    // While pondering the clock is not ours: the watcher starts it at ponderhit.
+    if (order.ponder) limits.timeMs = limits.softMs = 0;
+    order.record = record_;
+    if (!strong_) strong_ = std::make_unique<StrongSearch>(&stop_, hashMb_);
+    if (forgetStrong_) strong_->Clear();
+    forgetStrong_ = false;
+    strong_->SetHashSize(hashMb_);
+    strong_->SetEvalWeights(evalWeights_);
+  }
   // UCI forbids answering an infinite think before stop; UCCI's ends at the depth cap.
   order.untilStopped = protocol_ == Protocol::Uci && go->request.infinite;
 
@@ -585,22 +671,27 @@ void EngineSession::Think(ThinkOrder order) {
   std::thread watcher;
   if (plan.hardMs > 0) watcher = std::thread(&EngineSession::Watch, this, plan.hardMs);
 
-  SearchIteration last;
-  std::uint64_t totalNodes = 0;
-  auto onIteration = [&](const SearchIteration& it) {
-    last = it;
-    totalNodes += it.nodes;
-    Send(InfoLine(it, totalNodes));
-    // Raising the flag here ends the think before the next iteration starts.
-    if (plan.nodes && totalNodes >= plan.nodes) stop_ = true;
-    if (plan.softMs && ClockMs() >= plan.softMs) stop_ = true;
-  };
-  const SearchResult result = RunSearch(order, plan.depth, &stop_, onIteration);
-  Move move = result.move;
-  if (result.cancelled) {
-    // Cancelled before the first iteration completed: the first iteration
-    // alone takes microseconds, so run it unbounded.
-    move = last.depth > 0 ? last.bestMove : RunSearch(order, 1, nullptr, {}).move;
+  Move move = 0;
+  if (order.level == SearchLevel::Strong) {
+    move = ThinkStrong(order);
+  } else {
+    SearchIteration last;
+    std::uint64_t totalNodes = 0;
+    auto onIteration = [&](const SearchIteration& it) {
+      last = it;
+      totalNodes += it.nodes;
+      Send(InfoLine(it, totalNodes));
+      // Raising the flag here ends the think before the next iteration starts.
+      if (plan.nodes && totalNodes >= plan.nodes) stop_ = true;
+      if (plan.softMs && ClockMs() >= plan.softMs) stop_ = true;
+    };
+    const SearchResult result = RunSearch(order, plan.depth, &stop_, onIteration);
+    move = result.move;
+    if (result.cancelled) {
+      // Cancelled before the first iteration completed: the first iteration
+      // alone takes microseconds, so run it unbounded.
+      move = last.depth > 0 ? last.bestMove : RunSearch(order, 1, nullptr, {}).move;
+    }
   }
 
   {
@@ -615,6 +706,38 @@ void EngineSession::Think(ThinkOrder order) {
   std::lock_guard lock(outMutex_);
   thinking_ = false;
   out_ << BestMoveLine(move) << '\n' << std::flush;
+}
+
+Move EngineSession::ThinkStrong(const ThinkOrder& order) {
+  StrongSearch& search = *strong_;
+  search.SetExcludedRootMoves(order.excluded);
+  Move lastBest = 0;
+  auto onIteration = [&](const StrongIteration& it) {
+    if (!it.pv.empty()) lastBest = it.pv.front();
+    std::string line = "info depth " + std::to_string(it.depth) + " seldepth " +
+                       std::to_string(it.selDepth) + " score ";
+    if (IsMateScore(it.score) && protocol_ == Protocol::Uci)
+      line += "mate " + std::to_string(MateInMoves(it.score));
+    else
+      line += (protocol_ == Protocol::Uci ? "cp " : "") + std::to_string(it.score);
+    line += " time " + std::to_string(it.timeMs) + " nodes " + std::to_string(it.nodes);
+    if (!it.pv.empty()) line += " pv";
+    for (Move m : it.pv) {
+      line += ' ';
+      line += MoveToIccs(m);
+    }
+    Send(line);
+  };
+  const StrongResult result =
+      search.Think(order.position, order.record, order.strongLimits, onIteration);
+  if (!result.cancelled) return result.move;
+  if (lastBest) return lastBest;
+  // Stopped before the first iteration completed: that iteration takes microseconds.
+  StrongLimits quick;
+  quick.depth = 1;
+  StrongSearch once(nullptr, 1);
+  once.SetExcludedRootMoves(order.excluded);
+  return once.Think(order.position, order.record, quick).move;
 }
 
 std::string EngineSession::ScoreText(int score) const {

@@ -16,6 +16,9 @@
 // - Numbers of `go` beyond their sensible range are taken as its end (depth
 //   and mate at the depth cap); a negative time is said and taken as 0.
 // - A `searchmoves` list without any legal move is said and ignored.
+// - Root moves that would lose by perpetual check or chase, judged by the
+//   rules referee on the start position and moves of `position`, are left
+//   out as well, unless no legal move would remain.
 // - Input quoted back in an info string is cut after 80 characters, with its
 //   control bytes written as \xNN.
 // - After each completed iteration: `info depth D score S time T nodes N pv
@@ -33,6 +36,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <ostream>
@@ -43,14 +47,17 @@
 
 #include "cli/think_plan.h"
 #include "engine/fen.h"
+#include "engine/game_record.h"
 #include "engine/search.h"
+#include "engine/search_level.h"
+#include "engine/strong_search.h"
 
 namespace vixdida::cli {
 
 enum class Protocol { Ucci, Uci };
 
 // The options a client can set (the handshake declares them per protocol).
-enum class SessionOption { UseMillisec, NewGame, Variant };
+enum class SessionOption { UseMillisec, NewGame, Variant, Level, Hash };
 
 // A `go` command as read: its limits and the root moves it names.
 struct GoCommand {
@@ -87,6 +94,9 @@ class EngineSession {
     ThinkPlan plan;
     bool ponder = false;
     bool untilStopped = false;  // the answer waits for stop (or ponderhit)
+    SearchLevel level = SearchLevel::Classic;
+    StrongLimits strongLimits;        // the strong level's own limits
+    std::vector<RecordedPly> record;  // the game up to `position`, for repetitions
   };
 
   void Send(std::string_view line);
@@ -109,6 +119,8 @@ class EngineSession {
   void JoinThink();
 
   void Think(ThinkOrder order);
+  // The strong level's think; its move, or one of the last iteration when stopped.
+  Move ThinkStrong(const ThinkOrder& order);
   // The one place that chooses the search a think runs.
   static SearchResult RunSearch(const ThinkOrder& order, int depth, const std::atomic<bool>* stop,
                                 const IterationCallback& onIteration);
@@ -124,9 +136,18 @@ class EngineSession {
 
   // Reader thread only.
   Position position_;
+  // The game `position` gave: where it started and its moves, for the referee.
+  Position gameStart_;
+  std::vector<Move> gameMoves_;
   std::vector<Move> banned_;
   bool useMillisec_ = true;
+  std::vector<RecordedPly> record_;  // the positions that led to position_
+  SearchLevel level_ = SearchLevel::Classic;
+  std::size_t hashMb_ = DefaultHashMb;
+  EvalWeights evalWeights_;
+  bool forgetStrong_ = false;  // a new game began: the strong search clears its table
   std::thread thinker_;
+  std::unique_ptr<StrongSearch> strong_;  // kept between thinks for its table; used by the think
 
   // Shared with the think.
   std::atomic<bool> thinking_ = false;

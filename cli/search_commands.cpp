@@ -5,6 +5,7 @@
 #include "cli/commands.h"
 #include "engine/bench_positions.h"
 #include "engine/search.h"
+#include "engine/strong_search.h"
 
 namespace vixdida::cli {
 
@@ -21,8 +22,14 @@ void PrintIteration(const SearchIteration& it) {
 
 }  // namespace
 
-int RunSearch(const Args& args) {
-  constexpr const char* usage = "usage: vixdida-cli search <FEN> (--depth D | --time MS)\n";
+int RunSearch(const Args& given) {
+  constexpr const char* usage =
+      "usage: vixdida-cli search <FEN> [--level classic|strong] (--depth D | --time MS)\n";
+  Args args = given;
+  const auto level = TakeLevelOption(args);
+  if (!level) return UsageError;
+  const bool strong = *level == SearchLevel::Strong;
+  const int maxDepth = strong ? StrongMaxDepth : MaxSearchDepth;
   if (args.size() != 3 || (args[1] != "--depth" && args[1] != "--time")) {
     std::cerr << usage;
     return UsageError;
@@ -32,8 +39,8 @@ int RunSearch(const Args& args) {
   const bool byDepth = args[1] == "--depth";
   auto limit = IntegerArgument(args[2], byDepth ? "depth" : "time");
   if (!limit) return UsageError;
-  if (byDepth && (*limit < 1 || *limit > MaxSearchDepth)) {
-    std::cerr << "depth must be 1.." << MaxSearchDepth << "\n";
+  if (byDepth && (*limit < 1 || *limit > maxDepth)) {
+    std::cerr << "depth must be 1.." << maxDepth << "\n";
     return UsageError;
   }
   if (!byDepth && (*limit < 1 || *limit > 86400000)) {
@@ -41,8 +48,9 @@ int RunSearch(const Args& args) {
     return UsageError;
   }
 
-  Search search;
   const int n = static_cast<int>(*limit);
+  if (strong) return RunStrongSearch(*pos, byDepth, n);
+  Search search;
   SearchResult result = byDepth
                             ? search.SearchToDepth(pos->board, pos->side, n, PrintIteration)
                             : search.SearchDriver(pos->side, n, pos->board, PrintIteration);
@@ -50,11 +58,14 @@ int RunSearch(const Args& args) {
   return 0;
 }
 
-int RunBench(const Args& args) {
-  if (!args.empty()) {
-    std::cerr << "usage: vixdida-cli bench\n";
+int RunBench(const Args& given) {
+  Args args = given;
+  const auto level = TakeLevelOption(args);
+  if (!level || !args.empty()) {
+    std::cerr << "usage: vixdida-cli bench [--level classic|strong]\n";
     return UsageError;
   }
+  if (*level == SearchLevel::Strong) return RunStrongBench();
   using Clock = std::chrono::steady_clock;
   std::uint64_t total = 0;
   const auto start = Clock::now();

@@ -1,16 +1,11 @@
 #include "files/xq_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <vector>
 
 #include "engine/piece.h"
 #include "engine/tables.h"
 #include "files/atomic_write.h"
+#include "files/whole_file_read.h"
 
 namespace vixdida::files {
 
@@ -61,32 +56,9 @@ std::optional<XqContents> DecodeXq(std::span<const std::uint8_t> bytes) {
 }
 
 std::optional<XqContents> LoadXqFile(const std::string& path) {
-  // Non-blocking, so that a FIFO cannot hang the caller; it is refused below.
-  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  struct stat st {};
-  std::vector<std::uint8_t> bytes;
-  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-            static_cast<std::uintmax_t>(st.st_size) <= XqMaxFileSize;
-  if (ok) {
-    // The size may change while reading; the cap is enforced on what is read.
-    bytes.resize(XqMaxFileSize + 1);
-    std::size_t got = 0;
-    while (got < bytes.size()) {
-      ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        ok = n == 0;
-        break;
-      }
-      got += static_cast<std::size_t>(n);
-    }
-    if (got > XqMaxFileSize) ok = false;
-    bytes.resize(got);
-  }
-  ::close(fd);
-  if (!ok) return std::nullopt;
-  return DecodeXq(bytes);
+  const FileRead read = ReadWholeFile(path, XqMaxFileSize);
+  if (read.status != FileRead::Status::Ok) return std::nullopt;
+  return DecodeXq(read.bytes);
 }
 
 bool SaveXqFile(const std::string& path, const Board& board, std::int32_t sideToMove,

@@ -8,17 +8,6 @@
 
 namespace vixdida::game {
 
-namespace {
-
-// MoveToNotation's notation without the move number ("12.") of Red's moves
-// and the indent of Black's.
-std::string_view WithoutNumber(std::string_view notation) {
-  const auto start = notation.find_first_not_of("0123456789. ");
-  return start == std::string_view::npos ? std::string_view{} : notation.substr(start);
-}
-
-}  // namespace
-
 std::string ScoreText(int redScore) {
   const int size = std::abs(redScore);
   const bool red = redScore > 0;
@@ -35,8 +24,7 @@ std::string ScoreText(int redScore) {
 
 std::string MoveText(const Position& position, Move move) {
   if (!IsLegal(position, move)) return {};
-  return std::string(
-      WithoutNumber(MoveToNotation(MoveFrom(move), MoveTo(move), position.board, 1)));
+  return ChineseMoveText(MoveFrom(move), MoveTo(move), position.board);
 }
 
 std::string LineText(const Position& position, int plyCount, const std::vector<Move>& line) {
@@ -45,9 +33,12 @@ std::string LineText(const Position& position, int plyCount, const std::vector<M
   int ply = plyCount;
   for (Move move : line) {
     if (!IsLegal(at, move)) break;
-    const std::string notation = MoveToNotation(MoveFrom(move), MoveTo(move), at.board, ++ply);
+    ++ply;
     if (!text.empty()) text += ' ';
-    text += at.side == Side::Red ? std::string_view(notation) : WithoutNumber(notation);
+    // Red's moves with their number as in the move list, Black's without
+    // the move list's indent.
+    text += at.side == Side::Red ? MoveToNotation(MoveFrom(move), MoveTo(move), at.board, ply)
+                                 : ChineseMoveText(MoveFrom(move), MoveTo(move), at.board);
     Play(at, move);
   }
   return text;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "engine/legal_moves.h"
 #include "engine/movegen.h"
@@ -19,22 +20,22 @@ namespace {
 constexpr int MinPressX = 11, MaxPressX = 510;
 constexpr int MinPressY = 11, MaxPressY = 566;
 
-
 struct EndQuestion {
   std::string_view label;
   std::string_view question;
+  GameResult result;
 };
 struct EndTexts {
   EndQuestion draw, blackWins, redWins;
 };
 
 // The end of a game after a move, and after loading a finished position.
-constexpr EndTexts EndAfterMove = {{DrawLabel, "和棋，重新开始吗？"},
-                                   {BlackWinsLabel, "黑胜，重新开始吗？"},
-                                   {RedWinsLabel, "红胜，重新开始吗？"}};
-constexpr EndTexts EndAfterLoad = {{DrawLabel, "和棋，差一点点呢!"},
-                                   {BlackWinsLabel, "黑胜，再来一局吗？"},
-                                   {RedWinsLabel, "红胜，再来一局吗？"}};
+constexpr EndTexts EndAfterMove = {{DrawLabel, "和棋，重新开始吗？", GameResult::Draw},
+                                   {BlackWinsLabel, "黑胜，重新开始吗？", GameResult::BlackWins},
+                                   {RedWinsLabel, "红胜，重新开始吗？", GameResult::RedWins}};
+constexpr EndTexts EndAfterLoad = {{DrawLabel, "和棋，差一点点呢!", GameResult::Draw},
+                                   {BlackWinsLabel, "黑胜，再来一局吗？", GameResult::BlackWins},
+                                   {RedWinsLabel, "红胜，再来一局吗？", GameResult::RedWins}};
 
 // Whether the game is over in `position`, in the words of `texts`.
 std::optional<EndQuestion> FindEnd(const Position& position, const EndTexts& texts) {
@@ -49,31 +50,36 @@ std::optional<EndQuestion> FindEnd(const Position& position, const EndTexts& tex
   return std::nullopt;
 }
 
-}  // namespace
-
-int ThinkTimeForLevel(int level) {
-  switch (level) {
-    case 1:
-      return 20;
-    case 2:
-      return 200;
-    case 3:
-      return 800;
-    case 4:
-      return 2000;
+// What the window says when the referee ends a game: the label and the
+// rule; nothing for the ends FindEnd already names.
+std::optional<std::pair<std::string_view, std::string_view>> RuleEndTexts(const Verdict& verdict) {
+  const bool redLoses = verdict.result == GameResult::BlackWins;
+  const std::string_view winner = redLoses ? BlackWinsLabel : RedWinsLabel;
+  switch (verdict.reason) {
+    case EndReason::PerpetualCheck:
+      return std::pair{winner, redLoses ? RedPerpetualCheckText : BlackPerpetualCheckText};
+    case EndReason::PerpetualChase:
+      return std::pair{winner, redLoses ? RedPerpetualChaseText : BlackPerpetualChaseText};
+    case EndReason::Repetition:
+      return std::pair{DrawLabel, RepetitionDrawText};
+    case EndReason::MoveLimit:
+      return std::pair{DrawLabel, MoveLimitDrawText};
     default:
-      return 0;
+      return std::nullopt;
   }
 }
 
+}  // namespace
+
 GameController::GameController(SpriteSurface& surface, MenuSettings& menu, GameLabels& labels,
                                Dialogs& dialogs, Sounds& sounds, Thinker& thinker,
-                               AnalysisDisplay& analysis)
+                               Clipboard& clipboard, AnalysisDisplay& analysis)
     : menu_(menu),
       labels_(labels),
       dialogs_(dialogs),
       sounds_(sounds),
       thinker_(thinker),
+      clipboard_(clipboard),
       analysis_(analysis),
       view_(surface, menu, labels, dialogs) {}
 
@@ -85,7 +91,8 @@ bool GameController::ComputerPlaysSideToMove() const {
 
 void GameController::OnBoardPress(int x, int y) {
   if (menu_.ComputerPlaysRed() && menu_.ComputerPlaysBlack()) return;
-  if (gameOver_ || pieceMoving_ || thinking_) return;
+  // A finished game can go on from an earlier ply.
+  if ((gameOver_ && !browsedPly_) || pieceMoving_ || thinking_) return;
   if (x < MinPressX || x > MaxPressX || y < MinPressY || y > MaxPressY) return;
   if (ComputerPlaysSideToMove()) return;
 
@@ -105,15 +112,24 @@ void GameController::OnBoardPress(int x, int y) {
     sounds_.Play(Sound::Check);
     return;
   }
+  if (browsedPly_ && !DiscardLaterMoves()) return;
   PlayMove(selectedSquare_, s);
 }
 
 void GameController::PlayMove(Square from, Square to) {
+  std::string& player = RedToMove() ? record_.tags.red : record_.tags.black;
+  if (thinking_) {
+    player = ComputerName;
+  } else if (player.empty()) {
+    player = PersonName;
+  }
+  thinking_ = false;
   CancelThink();  // a hint still searching the position left behind
   ClearHint();
-  positionHistory_.push_back(position_.board);
-  ++plyCount_;
-  labels_.AppendMoveListText(moveList_.Append(MoveToNotation(from, to, position_.board, plyCount_)));
+  browsedPly_.reset();
+  record_.Append(MakeMoveCode(from, to));
+  labels_.AppendMoveListText(
+      moveList_.Append(MoveToNotation(from, to, position_.board, record_.PlyCount())));
   labels_.SetStatusVisible(false);
   view_.ShowMarks(from, to);
   pieceMoving_ = true;
@@ -122,6 +138,7 @@ void GameController::PlayMove(Square from, Square to) {
   storedSide_.reset();
   glideTarget_ = view_.ViewSquare(to);
   glidingSprite_ = view_.StartGlide(view_.ViewSquare(from), glideTarget_);
+  RefreshBrowsing();
   RefreshHintEnabled();
   // Without a sprite nothing will report the end of the glide: finish now so
   // the game cannot stall.
@@ -135,6 +152,7 @@ void GameController::OnGlideEnd(int spriteId) {
   pieceMoving_ = false;
   glidingSprite_ = 0;
   menu_.SetTakeBackEnabled(true);
+  RefreshBrowsing();
   const bool captured = view_.EndGlide(spriteId, glideTarget_);
 
   if (IsInCheck(position_.side, position_.board)) {
@@ -145,10 +163,19 @@ void GameController::OnGlideEnd(int spriteId) {
 
   RefreshHintEnabled();
   if (const auto end = FindEnd(position_, EndAfterMove)) {
+    record_.tags.result = end->result;
     AnnounceEnd(end->label, end->question);
-  } else {
+  } else if (!AnnounceRuleEnd()) {
     StartComputerIfDue();
   }
+}
+
+bool GameController::AnnounceRuleEnd() {
+  if (!menu_.RefereeOn()) return false;
+  const auto texts = RuleEndTexts(GameReferee().Judgement());
+  if (!texts) return false;
+  AnnounceEnd(texts->first, std::string(texts->second) + std::string(RestartQuestion));
+  return true;
 }
 
 void GameController::AnnounceEnd(std::string_view label, std::string_view question) {
@@ -177,7 +204,7 @@ void GameController::ShowResult(std::string_view label) {
 }
 
 void GameController::StartComputerIfDue() {
-  if (pieceMoving_ || gameOver_ || thinking_) return;
+  if (pieceMoving_ || gameOver_ || thinking_ || browsedPly_) return;
   if (!ComputerPlaysSideToMove()) return;
   CancelThink();  // a hint gives way to the computer's own think
   ClearHint();
@@ -186,27 +213,34 @@ void GameController::StartComputerIfDue() {
   menu_.SetTakeBackEnabled(false);
   thinking_ = true;
   thinkScore_.reset();
+  RefreshBrowsing();
   RefreshHintEnabled();
+  StartThinker([this](Move move) { OnThinkDone(move); });
+}
+
+void GameController::StartThinker(Thinker::Done done) {
   // With no speed chosen yet the limit is 0, which would let no iteration
   // run: the computer still gets its first iteration.
+  // With the referee on, moves that lose by its rules are left out.
   thinker_.Start(
       position_.board, position_.side, std::max(ThinkTimeLimit(), 1),
-      [this](const SearchIteration& iteration) { OnThinkProgress(iteration); },
-      [this](Move move) { OnThinkDone(move); });
+      menu_.RefereeOn() ? GameReferee().LosingMoves() : std::vector<Move>{},
+      [this](const SearchIteration& iteration) { OnThinkProgress(iteration); }, std::move(done));
 }
 
 void GameController::OnThinkDone(Move move) {
-  thinking_ = false;
   analysis_.SetAnalysisText({});
   if (!IsLegal(position_, move)) {
     // No move (or a broken one): stay idle rather than play it.
+    thinking_ = false;
     labels_.SetStatusVisible(false);
     menu_.SetTakeBackEnabled(true);
+    RefreshBrowsing();
     RefreshHintEnabled();
     return;
   }
   if (thinkScore_) {
-    scoreHistory_.push_back({plyCount_ + 1, *thinkScore_});
+    scoreHistory_.push_back({record_.PlyCount() + 1, *thinkScore_});
     analysis_.SetScoreHistory(scoreHistory_);
   }
   PlayMove(MoveFrom(move), MoveTo(move));
@@ -218,6 +252,7 @@ void GameController::CancelThink() {
   thinking_ = false;
   hinting_ = false;
   analysis_.SetAnalysisText({});
+  RefreshBrowsing();
   RefreshHintEnabled();
 }
 
@@ -226,15 +261,16 @@ void GameController::SetPosition(const Board& snapshot) {
   // The glide's sprite goes with all others; its end will not come.
   pieceMoving_ = false;
   glidingSprite_ = 0;
-  hintShown_ = false;  // its marks go with all sprites
+  ClearHint();
+  RefreshBrowsing();
   position_.board = view_.SetPosition(snapshot);
 }
 
 void GameController::ResetGameRecord() {
   gameBegun_ = true;
   selectedSquare_ = 0;
-  plyCount_ = 0;
-  positionHistory_.clear();
+  record_ = GameRecord();
+  browsedPly_.reset();
   KeepScoresUpTo(0);
   pieceMoving_ = false;
   gameOver_ = false;
@@ -244,16 +280,17 @@ void GameController::ResetGameRecord() {
   labels_.SetStatusVisible(false);
 }
 
-void GameController::StartGame(bool flipped, bool computerRed, bool computerBlack, Side side,
-                               const Board& position) {
+void GameController::StartGame(const Seating& seating, Side side, const Board& position) {
   ResetGameRecord();
-  menu_.SetComputerPlaysRed(computerRed);
-  menu_.SetComputerPlaysBlack(computerBlack);
-  menu_.SetBoardFlipped(flipped);
+  menu_.SetComputerPlaysRed(seating.computerPlaysRed);
+  menu_.SetComputerPlaysBlack(seating.computerPlaysBlack);
+  menu_.SetBoardFlipped(seating.boardFlipped);
   SetTurn(RawFromSide(side));
   view_.UpdateCoordinateLabels();
   SetPosition(position);
+  record_ = GameRecord(position_);
   if (const auto end = FindEnd(position_, EndAfterMove)) {
+    record_.tags.result = end->result;
     ShowResult(end->label);
     return;
   }
@@ -263,25 +300,24 @@ void GameController::StartGame(bool flipped, bool computerRed, bool computerBlac
 }
 
 void GameController::ApplyStartOptions(const StartOptions& options) {
-  // Any speed other than the first three is the slowest one.
-  const int level = options.speedLevel >= 1 && options.speedLevel <= 3 ? options.speedLevel : 4;
-  menu_.SetSpeedLevel(level);
-  bool flipped = false, computerRed = false, computerBlack = false;
+  // No speed chosen is the slowest one.
+  menu_.SetSpeedLevel(options.speedLevel == SpeedLevel::None ? SpeedLevel::Tortoise
+                                                             : options.speedLevel);
+  Seating seating;
   switch (options.firstMove) {
     case StartOptions::FirstMove::Computer:
-      flipped = true;
-      computerRed = true;
+      seating = {.boardFlipped = true, .computerPlaysRed = true};
       break;
     case StartOptions::FirstMove::Player:
-      computerBlack = true;
+      seating = {.computerPlaysBlack = true};
       break;
     case StartOptions::FirstMove::ComputerVsComputer:
-      computerRed = computerBlack = true;
+      seating = {.computerPlaysRed = true, .computerPlaysBlack = true};
       break;
     case StartOptions::FirstMove::NoComputer:
       break;
   }
-  StartGame(flipped, computerRed, computerBlack, Side::Red, options.startPosition);
+  StartGame(seating, Side::Red, options.startPosition);
 }
 
 void GameController::OnStartOptionsCancelled() {
@@ -302,8 +338,8 @@ void GameController::ToggleComputerBlack() {
   menu_.SetComputerPlaysRed(false);
 }
 
-void GameController::ChooseSpeed(int level) {
-  if (level < 1 || level > 4) return;
+void GameController::ChooseSpeed(SpeedLevel level) {
+  if (level == SpeedLevel::None) return;
   menu_.SetSpeedLevel(level);
 }
 
@@ -312,30 +348,36 @@ void GameController::TakeBack() {
     dialogs_.ShowMessage(std::string(InfoCaption), std::string(TakeBackRefusedMessage));
     return;
   }
-  if (plyCount_ >= 1) {
+  const int plies = record_.PlyCount();
+  if (plies >= 1) {
     labels_.SetStatusText(std::string(ThinkingText));
     labels_.SetStatusVisible(false);
     gameOver_ = false;
     selectedSquare_ = 0;
-  }
-  if (plyCount_ == 1) {
-    plyCount_ = 0;
-    SetPosition(positionHistory_.front());
-    positionHistory_.clear();
-    moveList_.Reset();
+    // One ply back to the side that played it, otherwise two plies back to
+    // the same side.
+    const int kept = plies == 1 ? 0 : plies - 2;
+    if (plies == 1) {
+      moveList_.Reset();
+    } else {
+      moveList_.CutLastTwo();
+    }
     labels_.SetMoveListText(moveList_.Text());
-    PassTurn();  // back to the side that played the ply
-  } else if (plyCount_ >= 2) {
-    plyCount_ -= 2;
-    moveList_.CutLastTwo();
-    labels_.SetMoveListText(moveList_.Text());
-    SetPosition(positionHistory_[plyCount_]);
-    positionHistory_.resize(plyCount_);
+    record_.Truncate(kept);
+    record_.tags.result = GameResult::Unfinished;
+    browsedPly_.reset();
+    const Position back = record_.PositionAt(kept);
+    SetPosition(back.board);
+    position_.side = back.side;
+    position_.halfmoveClock = back.halfmoveClock;
+    storedSide_.reset();
   }
-  KeepScoresUpTo(plyCount_);
+  KeepScoresUpTo(record_.PlyCount());
   RefreshHintEnabled();
   StartComputerIfDue();
 }
+
+void GameController::ToggleReferee() { menu_.SetRefereeOn(!menu_.RefereeOn()); }
 
 void GameController::FlipBoard() { view_.FlipBoard(pieceMoving_); }
 
@@ -362,10 +404,15 @@ void GameController::LoadGame() {
   ResetGameRecord();
   SetTurn(loaded->storedSide);
   SetPosition(loaded->position.board);
+  record_ = GameRecord(position_);
   view_.UpdateCoordinateLabels();
   RefreshHintEnabled();
+  ContinueLoadedGame();
+}
 
+void GameController::ContinueLoadedGame() {
   if (const auto end = FindEnd(position_, EndAfterLoad)) {
+    record_.tags.result = end->result;
     AnnounceEnd(end->label, end->question);
   } else {
     StartComputerIfDue();
@@ -375,17 +422,27 @@ void GameController::LoadGame() {
 void GameController::Shutdown() { CancelThink(); }
 
 const Board& GameController::GameBoard() const { return position_.board; }
-int GameController::SideToMove() const {
-  return storedSide_.value_or(RawFromSide(position_.side));
+int GameController::SideToMove() const { return storedSide_.value_or(RawFromSide(position_.side)); }
+int GameController::PlyCount() const { return record_.PlyCount(); }
+std::vector<Board> GameController::PositionHistory() const { return record_.BoardsBeforeMoves(); }
+
+const Referee& GameController::GameReferee() const {
+  // The referee follows the record: moves added since it last looked are fed
+  // to it, and a record that went another way is judged afresh.
+  const auto& moves = record_.Moves();
+  const auto judged = referee_.Moves();
+  const bool extends = referee_.Start() == record_.Start() && judged.size() <= moves.size() &&
+                       std::equal(judged.begin(), judged.end(), moves.begin());
+  if (!extends) referee_.Reset(record_.Start());
+  for (std::size_t i = referee_.Moves().size(); i < moves.size(); ++i) referee_.AddMove(moves[i]);
+  return referee_;
 }
-int GameController::PlyCount() const { return plyCount_; }
-const std::vector<Board>& GameController::PositionHistory() const { return positionHistory_; }
 const std::string& GameController::MoveListText() const { return moveList_.Text(); }
 bool GameController::GameOver() const { return gameOver_; }
 bool GameController::PieceMoving() const { return pieceMoving_; }
 bool GameController::Thinking() const { return thinking_; }
 Square GameController::SelectedSquare() const { return selectedSquare_; }
-int GameController::ThinkTimeLimit() const { return ThinkTimeForLevel(menu_.SpeedLevel()); }
+int GameController::ThinkTimeLimit() const { return ThinkTimeMs(menu_.SpeedLevel()); }
 int GameController::PieceSpriteCount() const {
   return static_cast<int>(view_.PieceSprites().size());
 }

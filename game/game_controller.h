@@ -11,11 +11,21 @@
 #include "engine/position.h"
 #include "engine/types.h"
 #include "game/board_view.h"
+#include "game/game_record.h"
 #include "game/game_texts.h"
 #include "game/move_list.h"
 #include "game/ports.h"
+#include "game/record_pgn.h"
+#include "game/referee.h"
 
 namespace vixdida::game {
+
+// Who plays which colour, and which way the board is turned.
+struct Seating {
+  bool boardFlipped = false;
+  bool computerPlaysRed = false;
+  bool computerPlaysBlack = false;
+};
 
 // What the start dialog "开始参数" hands to ApplyStartOptions.
 struct StartOptions {
@@ -26,17 +36,15 @@ struct StartOptions {
     ComputerVsComputer,  // 电脑VS电脑
   };
   FirstMove firstMove = FirstMove::Player;
-  int speedLevel = 2;     // 1..4: 猎豹, 兔子, 蜗牛, 乌龟
+  SpeedLevel speedLevel = SpeedLevel::Rabbit;
   Board startPosition{};  // StartPosition
 };
-
-// ThinkTimeLimit of each speed level 1..4; 0 for no level chosen.
-int ThinkTimeForLevel(int level);
 
 class GameController {
  public:
   GameController(SpriteSurface& surface, MenuSettings& menu, GameLabels& labels, Dialogs& dialogs,
-                 Sounds& sounds, Thinker& thinker, AnalysisDisplay& analysis);
+                 Sounds& sounds, Thinker& thinker, Clipboard& clipboard,
+                 AnalysisDisplay& analysis);
   // Cancels a running think, so that its answer never reaches a dead object.
   ~GameController();
   GameController(const GameController&) = delete;
@@ -51,11 +59,11 @@ class GameController {
   // The start dialog went away without "确定": while no game has begun, the
   // status label says how to begin one.
   void OnStartOptionsCancelled();
-  void StartGame(bool flipped, bool computerRed, bool computerBlack, Side side,
-                 const Board& position);
+  void StartGame(const Seating& seating, Side side, const Board& position);
   void ToggleComputerRed();
   void ToggleComputerBlack();
-  void ChooseSpeed(int level);  // a speed menu item
+  void ChooseSpeed(SpeedLevel level);  // a speed menu item
+  void ToggleReferee();                // "棋规裁判"
   void TakeBack();
   void FlipBoard();
   // "提示" (game_hint.cpp): searches the position for the side to move like a
@@ -64,6 +72,20 @@ class GameController {
   void RequestHint();
   void SaveGame();
   void LoadGame();
+  // The game record menu "棋谱(G)" (game_record_commands.cpp).
+  void SaveRecord();
+  void OpenRecord();
+  void CopyFen();
+  // A FEN starts a game from its position, a PGN text opens its game.
+  void Paste();
+  // Shows the board after `ply` moves (clamped to the game), marks that
+  // move and highlights its line; ignored while the computer thinks or a
+  // piece glides. A move played there first asks to drop the later moves.
+  void BrowseTo(int ply);
+  void BrowseFirst();
+  void BrowsePrevious();
+  void BrowseNext();
+  void BrowseLast();
   // Closing the window or the exit item: a running think is cancelled.
   void Shutdown();
 
@@ -71,7 +93,14 @@ class GameController {
   const Board& GameBoard() const;
   int SideToMove() const;
   int PlyCount() const;
-  const std::vector<Board>& PositionHistory() const;
+  // The ply whose position the board shows: PlyCount() unless browsing.
+  int ShownPly() const { return browsedPly_.value_or(PlyCount()); }
+  bool CanBrowse() const { return !thinking_ && !pieceMoving_; }
+  // The board before each move of the game, one per ply, from the record.
+  std::vector<Board> PositionHistory() const;
+  const GameRecord& Record() const { return record_; }
+  // The game as the referee judges it, whether or not it is on.
+  const Referee& GameReferee() const;
   const std::string& MoveListText() const;
   bool GameOver() const;
   bool PieceMoving() const;
@@ -97,6 +126,9 @@ class GameController {
   void StartComputerIfDue();
   // Shows the result of a finished game and asks whether to start a new one.
   void AnnounceEnd(std::string_view label, std::string_view question);
+  // Starts the thinker on the position at the chosen speed; its reports go
+  // to OnThinkProgress, its move to `done`.
+  void StartThinker(Thinker::Done done);
   void OnThinkDone(Move move);
   // Each completed iteration of the running think or hint.
   void OnThinkProgress(const SearchIteration& iteration);
@@ -112,12 +144,25 @@ class GameController {
   void SetPosition(const Board& snapshot);
   void ResetGameRecord();
   void ShowResult(std::string_view label);
+  // An end by the referee's own rules, when it is on: true when announced.
+  bool AnnounceRuleEnd();
+  // A game read from a file or the clipboard replaces this one; a refused
+  // one is reported and changes nothing.
+  bool AdoptRecord(const RecordReading& reading);
+  // After a game was loaded: its end is announced, or the computer goes on.
+  void ContinueLoadedGame();
+  void RebuildMoveList();
+  void RefreshBrowsing();
+  // Asked before a move on a browsed position: true when the later moves
+  // are dropped and the move may go on.
+  bool DiscardLaterMoves();
 
   MenuSettings& menu_;
   GameLabels& labels_;
   Dialogs& dialogs_;
   Sounds& sounds_;
   Thinker& thinker_;
+  Clipboard& clipboard_;
   AnalysisDisplay& analysis_;
   BoardView view_;
   ::vixdida::game::MoveListText moveList_;
@@ -129,8 +174,13 @@ class GameController {
   Square selectedSquare_ = 0;
   bool pieceMoving_ = false;
   bool gameOver_ = false;
-  int plyCount_ = 0;
-  std::vector<Board> positionHistory_;
+  // The game so far: its start and every move. The board above is always a
+  // position of it.
+  GameRecord record_;
+  // The ply shown while looking back through the game; nothing at its end.
+  std::optional<int> browsedPly_;
+  // The referee's judgement of the record, brought up to date when read.
+  mutable Referee referee_;
   Square glideTarget_ = 0;  // view square
   int glidingSprite_ = 0;
   // ThinkThread: a think is running. The thinker drops the reports and the

@@ -9,7 +9,7 @@
 namespace vixdida::game {
 
 bool GameController::HintAvailable() const {
-  return gameBegun_ && !gameOver_ && !pieceMoving_ && !thinking_ && !hinting_;
+  return gameBegun_ && !gameOver_ && !pieceMoving_ && !thinking_ && !hinting_ && !browsedPly_;
 }
 
 void GameController::RefreshHintEnabled() { menu_.SetHintEnabled(HintAvailable()); }
@@ -20,15 +20,12 @@ void GameController::RequestHint() {
   hinting_ = true;
   RefreshHintEnabled();
   // The same search as the computer's think at the chosen speed.
-  thinker_.Start(
-      position_.board, position_.side, std::max(ThinkTimeLimit(), 1),
-      [this](const SearchIteration& iteration) { OnThinkProgress(iteration); },
-      [this](Move move) { OnHintDone(move); });
+  StartThinker([this](Move move) { OnHintDone(move); });
 }
 
 void GameController::OnThinkProgress(const SearchIteration& iteration) {
   if (thinking_) thinkScore_ = RedViewScore(iteration.score, position_.side);
-  analysis_.SetAnalysisText(AnalysisText(position_, plyCount_, iteration));
+  analysis_.SetAnalysisText(AnalysisText(position_, record_.PlyCount(), iteration));
 }
 
 void GameController::OnHintDone(Move move) {

@@ -33,7 +33,17 @@ std::string_view Prefix(const Board& board, Square from, int step) {
 
 }  // namespace
 
+std::string ChineseNumber(Side side, int value) {
+  return std::string(side == Side::Red ? ChineseNumerals[value] : FullWidthDigits[value]);
+}
+
 std::string MoveToNotation(Square from, Square to, const Board& board, int n) {
+  std::string text = ChineseMoveText(from, to, board);
+  if (text.empty()) return text;
+  return (IsRed(board[from]) ? std::to_string(n / 2 + 1) + "." : std::string("  ")) + text;
+}
+
+std::string ChineseMoveText(Square from, Square to, const Board& board) {
   if (!OnPlayingArea(from) || !OnPlayingArea(to)) return {};
   PieceCode p = board[from];
   if (!IsPieceCode(p)) return {};
@@ -53,8 +63,7 @@ std::string MoveToNotation(Square from, Square to, const Board& board, int n) {
   std::string_view prefix = type > Elephant ? Prefix(board, from, step) : std::string_view{};
   const auto& number = red ? ChineseNumerals : FullWidthDigits;
 
-  std::string text = red ? std::to_string(n / 2 + 1) + "." : std::string("  ");
-  text += prefix;
+  std::string text(prefix);
   text += PieceName(p);
   if (prefix.empty()) text += number[fromCol];
 

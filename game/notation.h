@@ -15,4 +15,11 @@ namespace vixdida::game {
 // area. UTF-8.
 std::string MoveToNotation(Square from, Square to, const Board& board, int n);
 
+// The same notation without the move number or indent ("炮二平五", "马８进７").
+std::string ChineseMoveText(Square from, Square to, const Board& board);
+
+// A number as `side` writes it: Chinese numerals for Red, full-width digits
+// for Black.
+std::string ChineseNumber(Side side, int value);
+
 }  // namespace vixdida::game

@@ -10,6 +10,7 @@
 
 #include "engine/search.h"
 #include "engine/types.h"
+#include "game/speed_level.h"
 
 namespace vixdida::game {
 
@@ -55,11 +56,16 @@ class MenuSettings {
   virtual void SetComputerPlaysBlack(bool on) = 0;
   virtual bool BoardFlipped() const = 0;  // "哈哈..(翻转棋盘)"
   virtual void SetBoardFlipped(bool on) = 0;
-  // 0 = no speed item checked, 1..4 = "猎豹", "兔子", "蜗牛", "乌龟".
-  virtual int SpeedLevel() const = 0;
-  virtual void SetSpeedLevel(int level) = 0;
+  // SpeedLevel::None when no speed item is checked.
+  virtual game::SpeedLevel SpeedLevel() const = 0;
+  virtual void SetSpeedLevel(game::SpeedLevel level) = 0;
   virtual void SetTakeBackEnabled(bool on) = 0;  // "哼哼..(悔棋)"
   virtual void SetHintEnabled(bool on) = 0;      // "提示"
+  // "棋规裁判": repetition, perpetual check and chase, and the move limit end games.
+  virtual bool RefereeOn() const = 0;
+  virtual void SetRefereeOn(bool on) = 0;
+  // "第一步", "上一步", "下一步", "最后一步" of "棋谱(G)".
+  virtual void SetBrowsingEnabled(bool on) = 0;
 };
 
 // The labels and the move list box of the main window.
@@ -72,6 +78,10 @@ class GameLabels {
   virtual void SetMoveListText(const std::string& text) = 0;
   virtual void AppendMoveListText(const std::string& text) = 0;
   virtual void SetCoordinateTexts(const std::string& top, const std::string& bottom) = 0;
+  // Highlights one line of the move list and scrolls it into view: 0 is the
+  // first line, n the line of ply n. A click on line n of the list is
+  // reported to GameController::BrowseTo(n).
+  virtual void SelectMoveListLine(int line) = 0;
 };
 
 // Message boxes and the other windows the game opens.
@@ -89,6 +99,17 @@ class Dialogs {
   // File dialogs of 通用对话框1; nothing when the player cancels.
   virtual std::optional<std::string> AskSaveFileName(const std::string& title) = 0;
   virtual std::optional<std::string> AskOpenFileName(const std::string& title) = 0;
+  // The same for game records (PGN files).
+  virtual std::optional<std::string> AskSaveRecordFileName(const std::string& title) = 0;
+  virtual std::optional<std::string> AskOpenRecordFileName(const std::string& title) = 0;
+};
+
+// The system clipboard's text.
+class Clipboard {
+ public:
+  virtual ~Clipboard() = default;
+  virtual std::string Text() const = 0;
+  virtual void SetText(const std::string& text) = 0;
 };
 
 enum class Sound { Check, Capture, Move };
@@ -119,17 +140,18 @@ class AnalysisDisplay {
 };
 
 // The computer's think (a move to play, or a hint). Start copies its inputs
-// and searches elsewhere; on the GUI thread `progress` is then called after
-// each completed iteration, and `done` once with the chosen move (0 = none).
-// The thinker alone guards against stale thinks: after Cancel, or once a new
-// Start has replaced it, a think's `progress` and `done` are never called.
+// and searches elsewhere, leaving out the root moves in `excluded`; on the
+// GUI thread `progress` is then called after each completed iteration, and
+// `done` once with the chosen move (0 = none). The thinker alone guards
+// against stale thinks: after Cancel, or once a new Start has replaced it, a
+// think's `progress` and `done` are never called.
 class Thinker {
  public:
   using Progress = std::function<void(const SearchIteration&)>;
   using Done = std::function<void(Move)>;
   virtual ~Thinker() = default;
-  virtual void Start(const Board& board, Side side, int timeLimitMs, Progress progress,
-                     Done done) = 0;
+  virtual void Start(const Board& board, Side side, int timeLimitMs, std::vector<Move> excluded,
+                     Progress progress, Done done) = 0;
   virtual void Cancel() = 0;
 };
 

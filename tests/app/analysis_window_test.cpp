@@ -27,11 +27,11 @@ struct RecordingSearch {
   std::vector<game::ScorePoint> answered;  // ply left 0: the order is the game's
 
   WorkerThinker::SearchFunction Function() {
-    return [this](const Board& board, Side side, int limit, const IterationCallback& report,
-                  const std::atomic<bool>& stop) {
+    return [this](const Board& board, Side side, int limit, const std::vector<Move>& excluded,
+                  const IterationCallback& report, const std::atomic<bool>& stop) {
       std::optional<int> last;
       const Move move = EngineSearch(
-          board, side, limit,
+          board, side, limit, excluded,
           [&](const SearchIteration& it) {
             last = it.score;
             report(it);
@@ -55,7 +55,7 @@ class AnalysisWindowFixture : public ::testing::Test {
     EXPECT_NE(a, nullptr) << caption;
     return a;
   }
-  void StartGame(FirstMove first, int speed) {
+  void StartGame(FirstMove first, game::SpeedLevel speed) {
     window.Controller().ApplyStartOptions({first, speed, StandardStart()});
   }
   void PlayerMove(Square from, Square to) {
@@ -98,7 +98,7 @@ class AnalysisWindowFixture : public ::testing::Test {
 
 TEST_F(AnalysisWindowFixture, HintMarksAMoveAndPlaysNothing) {
   EXPECT_FALSE(Action("提示")->isEnabled()) << "no game yet";
-  StartGame(FirstMove::NoComputer, 1);
+  StartGame(FirstMove::NoComputer, game::SpeedLevel::Cheetah);
   ASSERT_TRUE(Action("提示")->isEnabled());
   Action("提示")->trigger();
   EXPECT_FALSE(Action("提示")->isEnabled());
@@ -115,7 +115,7 @@ TEST_F(AnalysisWindowFixture, HintMarksAMoveAndPlaysNothing) {
 }
 
 TEST_F(AnalysisWindowFixture, TakeBackDuringAHintCancelsIt) {
-  StartGame(FirstMove::NoComputer, 4);  // hints of 2 s
+  StartGame(FirstMove::NoComputer, game::SpeedLevel::Tortoise);  // hints of 2 s
   PlayerMove(0xAA, 0xA7);
   PlayerMove(0x3A, 0x59);
   Action("提示")->trigger();
@@ -149,20 +149,20 @@ TEST_F(AnalysisWindowFixture, AnalysisLineSitsInTheFreeSpaceAndFollowsTheThink) 
         << other->objectName().toStdString();
   }
 
-  StartGame(FirstMove::Computer, 4);  // the computer plays Red at 2 s a move
+  StartGame(FirstMove::Computer, game::SpeedLevel::Tortoise);  // the computer plays Red at 2 s a move
   EXPECT_FALSE(Action("提示")->isEnabled());
   ASSERT_TRUE(WaitUntil([&] { return AnalysisLine().startsWith(QStringLiteral("深度")); }, 3000));
   EXPECT_TRUE(line->isVisible());
   EXPECT_TRUE(AnalysisLine().contains(QStringLiteral("1."))) << AnalysisLine().toStdString();
   // A new game cancels the think; nothing thinks, the line is empty.
-  StartGame(FirstMove::NoComputer, 4);
+  StartGame(FirstMove::NoComputer, game::SpeedLevel::Tortoise);
   EXPECT_EQ(AnalysisLine(), QString());
 }
 
 TEST_F(AnalysisWindowFixture, GraphPointsAreTheScoresTheComputerReported) {
   Action("局势图")->trigger();
   ASSERT_TRUE(WaitUntil([&] { return window.ScoreGraph().isVisible(); }, 2000));
-  StartGame(FirstMove::ComputerVsComputer, 1);
+  StartGame(FirstMove::ComputerVsComputer, game::SpeedLevel::Cheetah);
   ASSERT_TRUE(WaitUntil([&] { return window.Controller().PlyCount() >= 6; }, 20000));
   // Both computer items off: the running think still plays, then all rests.
   window.Controller().ToggleComputerRed();
@@ -191,7 +191,7 @@ TEST_F(AnalysisWindowFixture, GraphPointsAreTheScoresTheComputerReported) {
   window.Controller().TakeBack();
   EXPECT_EQ(window.ScoreGraph().Points(),
             std::vector<game::ScorePoint>(expected.begin(), expected.end() - 2));
-  StartGame(FirstMove::NoComputer, 1);
+  StartGame(FirstMove::NoComputer, game::SpeedLevel::Cheetah);
   EXPECT_TRUE(window.ScoreGraph().Points().empty());
 }
 

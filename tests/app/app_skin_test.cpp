@@ -17,7 +17,7 @@ TEST(AppSkinTest, SkinSixStylesTheGameAndOtherNumbersGiveTheNormalLook) {
   MainWindow window;
   testing::ShowWithoutStartDialog(window);
   window.Controller().ApplyStartOptions(
-      {game::StartOptions::FirstMove::NoComputer, 2, StandardStart()});
+      {game::StartOptions::FirstMove::NoComputer, game::SpeedLevel::Rabbit, StandardStart()});
   auto grabMenuBar = [&] {
     QApplication::processEvents();
     return window.menuBar()->grab().toImage();

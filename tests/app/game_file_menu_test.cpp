@@ -49,7 +49,7 @@ class FileMenuFixture : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(dir.isValid());
     ShowWithoutStartDialog(window);
-    window.Controller().ApplyStartOptions({FirstMove::NoComputer, 1, StandardStart()});
+    window.Controller().ApplyStartOptions({FirstMove::NoComputer, game::SpeedLevel::Cheetah, StandardStart()});
   }
 
   QString PathOf(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }

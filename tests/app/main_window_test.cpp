@@ -43,7 +43,7 @@ class WindowFixture : public ::testing::Test {
     EXPECT_NE(a, nullptr) << caption;
     return a;
   }
-  void StartGame(FirstMove first, int speed) {
+  void StartGame(FirstMove first, game::SpeedLevel speed) {
     window.Controller().ApplyStartOptions({first, speed, StandardStart()});
   }
   void Press(Square viewSquare, Qt::MouseButton button = Qt::LeftButton) {
@@ -165,10 +165,22 @@ TEST_F(WindowFixture, MenuTreeCaptionsShortcutsAndChecks) {
       "2 蜗牛 [ ]",
       "2 乌龟 [ ]",
       "1 -",
+      "1 棋规裁判 [ ] checked",
       "1 提示 F3 disabled",
       "0 帮助(&H)",
       "1 使用说明 F1",
       "1 关于",
+      "0 棋谱(&G)",
+      "1 保存棋谱… Ctrl+Shift+S",
+      "1 打开棋谱… Ctrl+O",
+      "1 -",
+      "1 复制局面 FEN Ctrl+C",
+      "1 粘贴局面/棋谱 Ctrl+V",
+      "1 -",
+      "1 第一步 Home",
+      "1 上一步 Left",
+      "1 下一步 Right",
+      "1 最后一步 End",
       "1 -",
       "1 局势图",
   };
@@ -191,6 +203,12 @@ TEST_F(WindowFixture, SpeedAndColourItemsKeepTheirOwnChecks) {
   EXPECT_FALSE(Action("棋颜色(红)")->isChecked());
   Action("棋颜色(黑)")->trigger();
   EXPECT_FALSE(Action("棋颜色(黑)")->isChecked());
+
+  // The referee is on at start; each click turns it over.
+  Action("棋规裁判")->trigger();
+  EXPECT_FALSE(Action("棋规裁判")->isChecked());
+  Action("棋规裁判")->trigger();
+  EXPECT_TRUE(Action("棋规裁判")->isChecked());
 }
 
 TEST(MainWindowStartTest, FirstActivationOpensTheStartDialog) {
@@ -256,7 +274,7 @@ TEST(MainWindowStartTest, FirstActivationOpensTheStartDialog) {
 }
 
 TEST_F(WindowFixture, MoveByMouseGlidesAndTheEngineAnswers) {
-  StartGame(FirstMove::Player, 1);
+  StartGame(FirstMove::Player, game::SpeedLevel::Cheetah);
   ASSERT_EQ(window.Controller().PieceSpriteCount(), 32);
   ASSERT_EQ(BookkeepingFaults(window), "");
 
@@ -291,8 +309,22 @@ TEST_F(WindowFixture, MoveByMouseGlidesAndTheEngineAnswers) {
             QString::fromUtf8(game::MoveListText::StartText.data()));
 }
 
+// Two people on one board: each side moves by mouse in turn.
+TEST_F(WindowFixture, TwoPlayersTakeTurnsByMouse) {
+  StartGame(FirstMove::NoComputer, game::SpeedLevel::Rabbit);
+  const std::pair<Square, Square> moves[] = {{0xAA, 0xA7}, {0x3A, 0x59}, {0xC4, 0xA5}};
+  for (auto [from, to] : moves) {
+    Press(from);
+    Press(to);
+    ASSERT_TRUE(WaitUntil([&] { return !window.Controller().PieceMoving(); }, 5000));
+  }
+  EXPECT_EQ(window.Controller().PlyCount(), 3);
+  EXPECT_FALSE(window.Controller().Thinking());
+  EXPECT_EQ(BookkeepingFaults(window), "");
+}
+
 TEST_F(WindowFixture, TurningTheBoardMovesSpritesAndLabels) {
-  StartGame(FirstMove::NoComputer, 2);
+  StartGame(FirstMove::NoComputer, game::SpeedLevel::Rabbit);
   auto* top = window.findChild<QLabel*>(QStringLiteral("上标签"));
   const QString topBefore = top->text();
   auto redGeneral = [&] {
@@ -321,7 +353,7 @@ TEST_F(WindowFixture, TurningTheBoardMovesSpritesAndLabels) {
 }
 
 TEST_F(WindowFixture, WhileTheComputerThinksTakeBackIsOffAndPressesAreIgnored) {
-  StartGame(FirstMove::Computer, 4);  // the computer plays Red at 2 s a move
+  StartGame(FirstMove::Computer, game::SpeedLevel::Tortoise);  // the computer plays Red at 2 s a move
   ASSERT_TRUE(window.Controller().Thinking());
   EXPECT_FALSE(Action("哼哼..(悔棋)")->isEnabled());
   EXPECT_TRUE(window.findChild<QLabel*>(QStringLiteral("透明标签1"))->isVisible());
@@ -335,7 +367,7 @@ TEST_F(WindowFixture, WhileTheComputerThinksTakeBackIsOffAndPressesAreIgnored) {
 }
 
 TEST_F(WindowFixture, ClosingDuringAThinkEndsItPromptly) {
-  StartGame(FirstMove::Computer, 4);
+  StartGame(FirstMove::Computer, game::SpeedLevel::Tortoise);
   ASSERT_TRUE(window.Thinker().Running());
   QTest::qWait(50);
   QElapsedTimer clock;
@@ -351,7 +383,7 @@ TEST_F(WindowFixture, ClosingDuringAThinkEndsItPromptly) {
 }
 
 TEST_F(WindowFixture, ExitDuringAThinkLeavesNoWorker) {
-  StartGame(FirstMove::ComputerVsComputer, 4);
+  StartGame(FirstMove::ComputerVsComputer, game::SpeedLevel::Tortoise);
   ASSERT_TRUE(window.Thinker().Running());
   QTimer::singleShot(0, Action("Zzz..退出(&X)"), &QAction::trigger);
   EXPECT_EQ(QApplication::exec(), 0);

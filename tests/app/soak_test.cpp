@@ -69,7 +69,7 @@ TEST(Soak, ComputerAgainstItselfWithTakeBacksAndTurns) {
     ++rounds;
     if (rounds % 3 != 1) {
       window.Controller().ApplyStartOptions(
-          {game::StartOptions::FirstMove::ComputerVsComputer, 1, endings[rounds % 3 == 2 ? 0 : 1]});
+          {game::StartOptions::FirstMove::ComputerVsComputer, game::SpeedLevel::Cheetah, endings[rounds % 3 == 2 ? 0 : 1]});
     } else {
       newGame->trigger();
     }

@@ -18,6 +18,7 @@ namespace vixdida::app {
 namespace {
 
 using FirstMove = game::StartOptions::FirstMove;
+using game::SpeedLevel;
 using testing::WaitUntil;
 
 struct DialogFixture : ::testing::Test {
@@ -103,17 +104,18 @@ TEST_F(DialogFixture, ChoicesHandedOverByConfirm) {
   struct Case {
     std::vector<const char*> clicks;
     FirstMove firstMove;
-    int speed;
+    SpeedLevel speed;
     Board start;
   };
   const Case cases[] = {
-      {{}, FirstMove::Player, 2, StandardStart()},
-      {{"电脑先走", "闪电", "让单马"}, FirstMove::Computer, 1, OneHorseOddsStart()},
-      {{"不用电脑", "菜鸟", "让双马"}, FirstMove::NoComputer, 3, TwoHorseOddsStart()},
-      {{"电脑对局", "慢棋", "让双马", "不让子"}, FirstMove::ComputerVsComputer, 4, StandardStart()},
+      {{}, FirstMove::Player, SpeedLevel::Rabbit, StandardStart()},
+      {{"电脑先走", "闪电", "让单马"}, FirstMove::Computer, SpeedLevel::Cheetah, OneHorseOddsStart()},
+      {{"不用电脑", "菜鸟", "让双马"}, FirstMove::NoComputer, SpeedLevel::Snail, TwoHorseOddsStart()},
+      {{"电脑对局", "慢棋", "让双马", "不让子"}, FirstMove::ComputerVsComputer, SpeedLevel::Tortoise,
+       StandardStart()},
       // 自定义 opens the set-up window, which hands back nothing until its
       // own "确定"; leaving it open hands over the board chosen before.
-      {{"让单马", "自定义"}, FirstMove::Player, 2, OneHorseOddsStart()},
+      {{"让单马", "自定义"}, FirstMove::Player, SpeedLevel::Rabbit, OneHorseOddsStart()},
   };
   for (const Case& c : cases) {
     applied.reset();
@@ -158,7 +160,7 @@ TEST_F(DialogFixture, SlowAndComputerMatchChoicesShowTheirHints) {
   Button("按钮1")->click();
   ASSERT_TRUE(applied.has_value());
   EXPECT_EQ(applied->firstMove, FirstMove::ComputerVsComputer);
-  EXPECT_EQ(applied->speedLevel, 4);
+  EXPECT_EQ(applied->speedLevel, SpeedLevel::Tortoise);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <thread>
 
 #include "app_test_support.h"
+#include "engine/fen.h"
+#include "engine/legal_moves.h"
 #include "engine/movegen.h"
 #include "engine/start_positions.h"
 
@@ -29,7 +31,7 @@ struct ControlledSearch {
   int reports = 0;
 
   WorkerThinker::SearchFunction Function() {
-    return [this](const Board&, Side, int limit, const IterationCallback& report,
+    return [this](const Board&, Side, int limit, const std::vector<Move>&, const IterationCallback& report,
                   const std::atomic<bool>& stop) -> Move {
       for (int depth = 1; depth <= reports; ++depth) report({depth, 10 * depth, 0, 0, 0, {}});
       const int now = ++running;
@@ -51,7 +53,7 @@ TEST(WorkerThinkerTest, AnswersOnTheGuiThreadWithTheSearchedMove) {
   QThread* answeredOn = nullptr;
   std::vector<SearchIteration> reports;
   thinker.Start(
-      start, Side::Red, 20,
+      start, Side::Red, 20, {},
       [&](const SearchIteration& it) {
         EXPECT_EQ(QThread::currentThread(), QCoreApplication::instance()->thread());
         EXPECT_EQ(answer, -1) << "a report after the answer";
@@ -78,7 +80,7 @@ TEST(WorkerThinkerTest, ReportsOfACancelledOrReplacedThinkAreDropped) {
   search.reports = 3;
   WorkerThinker thinker(search.Function());
   int oldReports = 0, newReports = 0;
-  thinker.Start(StandardStart(), Side::Red, 1, [&](const SearchIteration&) { ++oldReports; },
+  thinker.Start(StandardStart(), Side::Red, 1, {}, [&](const SearchIteration&) { ++oldReports; },
                 [](Move) { ADD_FAILURE() << "a cancelled think answered"; });
   // The reports are posted but the event loop does not run before Cancel,
   // which drops them.
@@ -87,11 +89,11 @@ TEST(WorkerThinkerTest, ReportsOfACancelledOrReplacedThinkAreDropped) {
   QTest::qWait(30);
   EXPECT_EQ(oldReports, 0);
 
-  thinker.Start(StandardStart(), Side::Red, 1, [&](const SearchIteration&) { ++oldReports; },
+  thinker.Start(StandardStart(), Side::Red, 1, {}, [&](const SearchIteration&) { ++oldReports; },
                 [](Move) { ADD_FAILURE() << "a replaced think answered"; });
   while (search.running.load() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   Move answer = -1;
-  thinker.Start(StandardStart(), Side::Red, 2, [&](const SearchIteration&) { ++newReports; },
+  thinker.Start(StandardStart(), Side::Red, 2, {}, [&](const SearchIteration&) { ++newReports; },
                 [&](Move m) { answer = m; });
   search.release = true;
   ASSERT_TRUE(WaitUntil([&] { return answer != -1; }, 5000));
@@ -100,11 +102,26 @@ TEST(WorkerThinkerTest, ReportsOfACancelledOrReplacedThinkAreDropped) {
   EXPECT_EQ(oldReports, 0);
 }
 
+TEST(WorkerThinkerTest, TheSearchLeavesOutTheExcludedMoves) {
+  // Red's best move here, h9h8, would repeat into a loss by perpetual check.
+  const Position position = *ParseFen("7R1/4k4/9/9/9/9/9/9/9/3K5 w - - 6 1");
+  const Move repeat = IccsToMove("h9h8");
+  std::atomic<bool> stop{false};
+  ASSERT_EQ(EngineSearch(position.board, Side::Red, 20, {}, {}, stop), repeat);
+
+  WorkerThinker thinker;
+  Move answer = -1;
+  thinker.Start(position.board, Side::Red, 20, {repeat}, {}, [&](Move m) { answer = m; });
+  ASSERT_TRUE(WaitUntil([&] { return answer != -1; }, 10000));
+  EXPECT_NE(answer, repeat);
+  EXPECT_TRUE(IsLegal(position, answer));
+}
+
 TEST(WorkerThinkerTest, CancelledThinkNeverAnswers) {
   ControlledSearch search;
   WorkerThinker thinker(search.Function());
   int answers = 0;
-  thinker.Start(StandardStart(), Side::Red, 7, {}, [&](Move) { ++answers; });
+  thinker.Start(StandardStart(), Side::Red, 7, {}, {}, [&](Move) { ++answers; });
   QTest::qWait(20);
   thinker.Cancel();  // returns only once the search has stopped
   EXPECT_EQ(search.running.load(), 0);
@@ -118,7 +135,7 @@ TEST(WorkerThinkerTest, AnswerAlreadyPostedIsDroppedByCancel) {
   search.release = true;
   WorkerThinker thinker(search.Function());
   int answers = 0;
-  thinker.Start(StandardStart(), Side::Red, 7, {}, [&](Move) { ++answers; });
+  thinker.Start(StandardStart(), Side::Red, 7, {}, {}, [&](Move) { ++answers; });
   // Let the worker finish and post its answer without running the loop.
   std::this_thread::sleep_for(std::chrono::milliseconds(50));
   thinker.Cancel();
@@ -130,9 +147,9 @@ TEST(WorkerThinkerTest, NewThinkReplacesTheRunningOne) {
   ControlledSearch search;
   WorkerThinker thinker(search.Function());
   std::vector<Move> answers;
-  thinker.Start(StandardStart(), Side::Red, 1, {}, [&](Move m) { answers.push_back(m); });
+  thinker.Start(StandardStart(), Side::Red, 1, {}, {}, [&](Move m) { answers.push_back(m); });
   QTest::qWait(10);
-  thinker.Start(StandardStart(), Side::Red, 2, {}, [&](Move m) { answers.push_back(m); });
+  thinker.Start(StandardStart(), Side::Red, 2, {}, {}, [&](Move m) { answers.push_back(m); });
   QTest::qWait(10);
   search.release = true;
   ASSERT_TRUE(WaitUntil([&] { return !answers.empty(); }, 5000));
@@ -145,7 +162,7 @@ TEST(WorkerThinkerTest, DestroyingStopsAndJoinsTheWorker) {
   ControlledSearch search;
   {
     WorkerThinker thinker(search.Function());
-    thinker.Start(StandardStart(), Side::Red, 1, {},
+    thinker.Start(StandardStart(), Side::Red, 1, {}, {},
                   [](Move) { ADD_FAILURE() << "answered after its end"; });
     QTest::qWait(10);
   }

@@ -33,11 +33,11 @@ session() {
 }
 
 out=$(session ucci $'ucci\nisready\nquit')
-want=$'id name vixdida 1.1\nid author vixdida developers\noption usemillisec type check default true\noption newgame type button\nucciok\nreadyok\nbye\nstatus 0'
+want=$'id name vixdida 1.1\nid author vixdida developers\noption usemillisec type check default true\noption newgame type button\noption level type combo default classic var classic var strong\noption hash type spin default 64 min 1 max 4096\nucciok\nreadyok\nbye\nstatus 0'
 check "ucci handshake: $out" "$([ "$out" = "$want" ]; echo $?)"
 
 out=$(session uci $'uci\nisready\nquit')
-want=$'id name vixdida 1.1\nid author vixdida developers\noption name UCI_Variant type combo default xiangqi var xiangqi\nuciok\nreadyok\nstatus 0'
+want=$'id name vixdida 1.1\nid author vixdida developers\noption name UCI_Variant type combo default xiangqi var xiangqi\noption name Level type combo default classic var classic var strong\noption name Hash type spin default 64 min 1 max 4096\nuciok\nreadyok\nstatus 0'
 check "uci handshake: $out" "$([ "$out" = "$want" ]; echo $?)"
 
 # The same think as `vixdida-cli search`, after moves given to the session.

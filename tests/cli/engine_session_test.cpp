@@ -124,11 +124,15 @@ TEST(EngineSessionTest, HandshakesOfBothProtocols) {
       {Protocol::Ucci,
        "ucci",
        {"id name vixdida 1.1", "id author vixdida developers",
-        "option usemillisec type check default true", "option newgame type button", "ucciok"}},
+        "option usemillisec type check default true", "option newgame type button",
+        "option level type combo default classic var classic var strong",
+        "option hash type spin default 64 min 1 max 4096", "ucciok"}},
       {Protocol::Uci,
        "uci",
        {"id name vixdida 1.1", "id author vixdida developers",
-        "option name UCI_Variant type combo default xiangqi var xiangqi", "uciok"}},
+        "option name UCI_Variant type combo default xiangqi var xiangqi",
+        "option name Level type combo default classic var classic var strong",
+        "option name Hash type spin default 64 min 1 max 4096", "uciok"}},
   };
   for (const Case& c : cases) {
     SessionDriver d(c.protocol);
@@ -257,6 +261,24 @@ TEST(EngineSessionTest, BannedMovesAreLeftOutUntilTheNextPosition) {
   d.Send("banmoves e9d9 e9f9");
   d.Send("go depth 3");
   EXPECT_EQ(Answer(d.ReadThink()), "nobestmove");
+}
+
+// The moves of `position` are the game the referee judges: the check that
+// would let the opponent repeat the start a third time is left out.
+TEST(EngineSessionTest, MovesLosingByPerpetualCheckAreLeftOut) {
+  const std::string repeated = "7R1/4k4/9/9/9/9/9/9/9/3K5 w - - 6 1";
+  for (Protocol protocol : {Protocol::Ucci, Protocol::Uci}) {
+    SessionDriver d(protocol);
+    d.Send("position fen " + repeated);  // the same board without its history
+    d.Send("go depth 4");
+    EXPECT_EQ(Answer(d.ReadThink()), "bestmove h9h8");
+    d.Send("position fen 4k4/7R1/9/9/9/9/9/9/9/3K5 w - - 0 1 moves h8h9 e9e8 h9h8 e8e9 h8h9 e9e8");
+    ASSERT_EQ(d.Session().PositionFen(), repeated);
+    d.Send("go depth 4");
+    const std::string answer = Answer(d.ReadThink());
+    EXPECT_NE(answer, "bestmove h9h8");
+    EXPECT_TRUE(IsLegal(Fen(repeated), IccsToMove(answer.substr(9)))) << answer;
+  }
 }
 
 // searchmoves restricts the root to the listed legal moves; a list without
@@ -606,6 +628,27 @@ TEST(EngineSessionTest, NewGameReturnsToTheStart) {
 // Random lines from the protocols' words, thinks started and stopped in any
 // order: nothing breaks, at most one answer comes per go, and the session
 // still thinks right afterwards.
+// The strong level: a legal move after a game's moves, bad option values refused.
+TEST(EngineSessionTest, StrongLevelAnswersAndRefusesBadOptions) {
+  SessionDriver d(Protocol::Uci);
+  d.Send("setoption name Level value strong");
+  d.Send("setoption name Hash value 0");
+  d.Send("setoption name Level value grand");
+  d.Send("setoption name Hash value 2");
+  d.Send("position startpos moves h2e2 h9g7");
+  d.Send("go depth 4");
+  const auto lines = d.ReadThink();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [](const std::string& l) { return l.rfind("info string", 0) == 0; }),
+            2);
+  Position p = Fen(StartFen);
+  for (const char* m : {"h2e2", "h9g7"}) Play(p, IccsToMove(m));
+  const std::string answer = Answer(lines);
+  ASSERT_EQ(answer.rfind("bestmove ", 0), 0u);
+  EXPECT_TRUE(IsLegal(p, IccsToMove(answer.substr(9)))) << answer;
+}
+
 TEST(EngineSessionTest, RandomLinesNeverBreakTheSession) {
   std::vector<std::string> words;
   std::istringstream vocabulary(

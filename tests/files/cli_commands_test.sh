@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The notation, xq2fen, fen2xq and search commands: output and exit statuses.
+# The notation, judge, xq2fen, fen2xq, search, pgn2fen and pgn commands: output and exit
+# statuses.
 # usage: cli_commands_test.sh <vixdida-cli>
 set -u
 cli=$1
@@ -33,6 +34,22 @@ expect 2 "" notation "$start w - - 0 1" h2
 expect 2 "" notation "nonsense" h2e2
 expect 2 "" notation "$start w - - 0 1" h2e2 0
 
+# judge: the verdict after the moves; a bad FEN, a malformed or illegal move,
+# or a move after the end exits 2.
+checks="4k4/7R1/9/9/9/9/9/9/9/3K5 w - - 0 1"
+cycle="h8h9 e9e8 h9h8 e8e9"
+expect 0 "ongoing" judge "$start w - - 0 1"
+expect 0 "ongoing" judge "$checks" $cycle h8h9 e9e8 h9h8
+expect 0 "black-wins perpetual-check" judge "$checks" $cycle $cycle
+expect 0 "red-wins mate" judge "4k4/R8/9/9/9/9/9/9/1R7/3K5 w - - 119 1" b1b9
+expect 0 "draw move-limit" judge "4k4/R8/9/9/9/9/9/9/1R7/3K5 w - - 119 1" a8a9
+expect 2 "" judge "$checks" $cycle $cycle h8h9
+expect 2 "" judge "$checks" h8h7 e9e8 h7h1 e8e8
+expect 2 "" judge "$checks" h8h9 e9d9
+expect 2 "" judge "$checks" h8
+expect 2 "" judge "nonsense" h8h9
+expect 2 "" judge
+
 expect 0 "" fen2xq "$start b - - 0 1" "$work/black.xq"
 expect 0 "$start b - - 0 1" xq2fen "$work/black.xq"
 expect 0 "" fen2xq "4k4/9/9/9/9/9/9/9/9/3K5 w - - 0 1" "$work/red.xq"
@@ -44,6 +61,27 @@ expect 2 "" fen2xq "nonsense" "$work/bad.xq"
 expect 1 "" fen2xq "$start w - - 0 1" "$work/red.xq/inside.xq"
 expect 1 "" fen2xq "$start w - - 0 1" "$work"
 expect 2 "" xq2fen
+
+# Game records: the FEN after the last move, the game in another format, and
+# refusals that name the move (exit 1, the message on standard error).
+printf '[Event "x"]\n1. h2e2 {中炮} h9g7 (1... h7e7) 2. 马二进三 *\n' > "$work/game.pgn"
+expect 0 "rnbakab1r/9/1c4nc1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C1N2/9/RNBAKAB1R b - - 3 1" \
+  pgn2fen "$work/game.pgn"
+moves=$("$cli" pgn "$work/game.pgn" --format wxf | tail -n 1)
+if [ "$moves" = "1. C2.5 H8+7 2. H2+3 *" ]; then passed=$((passed + 1)); else
+  failed=$((failed + 1))
+  echo "FAIL: pgn --format wxf wrote '$moves'"
+fi
+printf '1. h2e2 h9g7 2. h2h9\n' > "$work/illegal.pgn"
+expect 1 "" pgn2fen "$work/illegal.pgn"
+message=$("$cli" pgn2fen "$work/illegal.pgn" 2>&1 >/dev/null)
+if [ "$message" = "棋谱第 3 步「h2h9」不是合法的着法！" ]; then passed=$((passed + 1)); else
+  failed=$((failed + 1))
+  echo "FAIL: pgn2fen refusal said '$message'"
+fi
+expect 1 "" pgn2fen "$work/missing.pgn"
+expect 2 "" pgn "$work/game.pgn" --format san
+expect 2 "" pgn2fen
 
 # search: one line per iteration, its expected line last (times left out),
 # then the move. A mate found at depth 2 ends the think and the line.

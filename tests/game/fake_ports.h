@@ -106,15 +106,19 @@ class FakeMenu : public MenuSettings {
   void SetComputerPlaysBlack(bool on) override { computerBlack = on; }
   bool BoardFlipped() const override { return flipped; }
   void SetBoardFlipped(bool on) override { flipped = on; }
-  int SpeedLevel() const override { return speedLevel; }
-  void SetSpeedLevel(int level) override { speedLevel = level; }
+  game::SpeedLevel SpeedLevel() const override { return speedLevel; }
+  void SetSpeedLevel(game::SpeedLevel level) override { speedLevel = level; }
   void SetTakeBackEnabled(bool on) override { takeBackEnabled = on; }
   void SetHintEnabled(bool on) override { hintEnabled = on; }
+  bool RefereeOn() const override { return refereeOn; }
+  void SetRefereeOn(bool on) override { refereeOn = on; }
+  void SetBrowsingEnabled(bool on) override { browsingEnabled = on; }
 
-  bool computerRed = false, computerBlack = false, flipped = false;
-  int speedLevel = 0;
+  bool computerRed = false, computerBlack = false, flipped = false, refereeOn = true;
+  game::SpeedLevel speedLevel = game::SpeedLevel::None;
   bool takeBackEnabled = true;
   bool hintEnabled = false;
+  bool browsingEnabled = true;
 };
 
 class FakeLabels : public GameLabels {
@@ -127,8 +131,10 @@ class FakeLabels : public GameLabels {
     top = t;
     bottom = b;
   }
+  void SelectMoveListLine(int line) override { selectedLine = line; }
 
   std::string statusText, moveList, top, bottom;
+  int selectedLine = -1;
   bool statusVisible = false;
 };
 
@@ -161,6 +167,12 @@ class FakeDialogs : public Dialogs {
   std::optional<std::string> AskOpenFileName(const std::string& title) override {
     return NextName(title);
   }
+  std::optional<std::string> AskSaveRecordFileName(const std::string& title) override {
+    return NextName(title);
+  }
+  std::optional<std::string> AskOpenRecordFileName(const std::string& title) override {
+    return NextName(title);
+  }
 
   std::vector<Box> boxes;
   std::deque<bool> answers;  // Yes/No, then defaultAnswer
@@ -179,6 +191,13 @@ class FakeDialogs : public Dialogs {
     fileNames.pop_front();
     return name;
   }
+};
+
+class FakeClipboard : public Clipboard {
+ public:
+  std::string Text() const override { return text; }
+  void SetText(const std::string& t) override { text = t; }
+  std::string text;
 };
 
 class FakeSounds : public Sounds {
@@ -204,14 +223,16 @@ class FakeThinker : public Thinker {
     Board board;
     Side side;
     int timeLimitMs;
+    std::vector<Move> excluded;
     Progress progress;
     Done done;
   };
 
-  void Start(const Board& board, Side side, int timeLimitMs, Progress progress,
-             Done done) override {
+  void Start(const Board& board, Side side, int timeLimitMs, std::vector<Move> excluded,
+             Progress progress, Done done) override {
     EXPECT_FALSE(running) << "a think started while another runs";
-    running = Request{board, side, timeLimitMs, std::move(progress), std::move(done)};
+    running = Request{board, side, timeLimitMs, std::move(excluded), std::move(progress),
+                      std::move(done)};
     ++starts;
   }
   void Cancel() override {
@@ -286,7 +307,7 @@ class GameTest : public ::testing::Test {
   }
   // Two people on one board, Red to move unless told otherwise.
   void StartTwoPlayers(const Board& board, Side side = Side::Red) {
-    game.StartGame(false, false, false, side, board);
+    game.StartGame({false, false, false}, side, board);
   }
 
   FakeSurface surface;
@@ -295,8 +316,9 @@ class GameTest : public ::testing::Test {
   FakeDialogs dialogs;
   FakeSounds sounds;
   FakeThinker thinker;
+  FakeClipboard clipboard;
   FakeAnalysis analysis;
-  GameController game{surface, menu, labels, dialogs, sounds, thinker, analysis};
+  GameController game{surface, menu, labels, dialogs, sounds, thinker, clipboard, analysis};
 };
 
 }  // namespace vixdida::game::testing

@@ -24,7 +24,8 @@ constexpr const char* StalemateInOne = "4k1P2/9/8R/9/9/9/9/9/9/3K5 w";
 constexpr const char* BlackStalemated = "4k1P2/8R/9/9/9/9/9/9/9/3K5 b";
 constexpr const char* OnlyDefenders = "3aka3/9/9/9/9/9/9/9/9/3AKA3 w";
 
-StartOptions Options(FirstMove firstMove, int speedLevel = 2, Board start = StandardStart()) {
+StartOptions Options(FirstMove firstMove, SpeedLevel speedLevel = SpeedLevel::Rabbit,
+                     Board start = StandardStart()) {
   StartOptions o;
   o.firstMove = firstMove;
   o.speedLevel = speedLevel;
@@ -208,7 +209,7 @@ TEST_F(GameTest, SideWithoutLegalMoveLoses) {
   };
   for (const Case& c : cases) {
     dialogs = {};
-    game.StartGame(false, c.side == Side::Black, c.side == Side::Red, c.side, c.board);
+    game.StartGame({false, c.side == Side::Black, c.side == Side::Red}, c.side, c.board);
     PlayerMove(c.from, c.to);
     EXPECT_TRUE(game.GameOver()) << c.label;
     EXPECT_EQ(labels.statusText, c.label);
@@ -233,7 +234,7 @@ TEST_F(GameTest, StartGameOnAFinishedPositionShowsOnlyTheLabel) {
       {FenBoard(OnlyDefenders), Side::Red, "和棋"},
   };
   for (const Case& c : cases) {
-    game.StartGame(false, true, true, c.side, c.board);
+    game.StartGame({false, true, true}, c.side, c.board);
     EXPECT_TRUE(game.GameOver()) << c.label;
     EXPECT_EQ(labels.statusText, c.label);
     EXPECT_TRUE(labels.statusVisible);
@@ -266,23 +267,28 @@ TEST_F(GameTest, ApplyStartOptionsSetsMenuAndSpeed) {
     EXPECT_EQ(surface.SpritesAt({231, c.flipped ? 3 : 516}, 8).size(), 1u);
   }
 
-  const std::pair<int, int> speeds[] = {{1, 20}, {2, 200}, {3, 800}, {4, 2000}};
+  const std::pair<SpeedLevel, int> speeds[] = {{SpeedLevel::Cheetah, 20},
+                                               {SpeedLevel::Rabbit, 200},
+                                               {SpeedLevel::Snail, 800},
+                                               {SpeedLevel::Tortoise, 2000}};
   for (auto [level, ms] : speeds) {
     game.ApplyStartOptions(Options(FirstMove::NoComputer, level));
     EXPECT_EQ(menu.speedLevel, level);
     EXPECT_EQ(game.ThinkTimeLimit(), ms);
   }
-  game.ApplyStartOptions(Options(FirstMove::NoComputer, 0));  // no radio: the slowest
+  game.ApplyStartOptions(Options(FirstMove::NoComputer, SpeedLevel::None));  // the slowest
   EXPECT_EQ(game.ThinkTimeLimit(), 2000);
 }
 
 TEST_F(GameTest, SpeedItemsAreReadFromTheMenu) {
   EXPECT_EQ(game.ThinkTimeLimit(), 0);
-  game.ChooseSpeed(1);
-  EXPECT_EQ(menu.speedLevel, 1);
-  game.ChooseSpeed(1);
+  game.ChooseSpeed(SpeedLevel::Cheetah);
+  EXPECT_EQ(menu.speedLevel, SpeedLevel::Cheetah);
+  game.ChooseSpeed(SpeedLevel::Cheetah);
   EXPECT_EQ(game.ThinkTimeLimit(), 20);
-  menu.speedLevel = 3;
+  game.ChooseSpeed(SpeedLevel::None);
+  EXPECT_EQ(menu.speedLevel, SpeedLevel::Cheetah);
+  menu.speedLevel = SpeedLevel::Snail;
   EXPECT_EQ(game.ThinkTimeLimit(), 800);
 }
 
@@ -322,12 +328,12 @@ TEST_F(GameTest, WithoutASpeedTheComputerStillGetsAMoment) {
   // The start dialog was cancelled: no speed item is checked and the think
   // time is 0, which would let no iteration run and the computer never move.
   StartTwoPlayers(StandardStart());
-  ASSERT_EQ(menu.speedLevel, 0);
+  ASSERT_EQ(menu.speedLevel, SpeedLevel::None);
   EXPECT_EQ(game.ThinkTimeLimit(), 0);
   game.ToggleComputerRed();
   ASSERT_TRUE(game.Thinking());
   EXPECT_GE(thinker.running->timeLimitMs, 1);
-  EXPECT_EQ(menu.speedLevel, 0);
+  EXPECT_EQ(menu.speedLevel, SpeedLevel::None);
 }
 
 TEST_F(GameTest, ComputerColourCheckedDuringAGlideStartsAfterIt) {

@@ -210,7 +210,7 @@ TEST_F(GameFileTest, LoadedFinishedPositionEndsTheGame) {
       {Mirrored(blackStalemated), 1, "黑胜", "黑胜，再来一局吗？"},
       {blackStalemated, 0, "红胜", "红胜，再来一局吗？"},
   };
-  game.ApplyStartOptions({StartOptions::FirstMove::ComputerVsComputer, 1, StandardStart()});
+  game.ApplyStartOptions({StartOptions::FirstMove::ComputerVsComputer, SpeedLevel::Cheetah, StandardStart()});
   int i = 0;
   for (const Case& c : cases) {
     for (bool yes : {false, true}) {
@@ -234,7 +234,7 @@ TEST_F(GameFileTest, ComputerToMoveAnswersTheLoadedPosition) {
   afterRedMove[0xA7] = afterRedMove[0xAA];
   afterRedMove[0xAA] = 0;
   const std::string path = WriteXq("black.xq", afterRedMove, 0);
-  game.ApplyStartOptions({StartOptions::FirstMove::Player, 2, StandardStart()});
+  game.ApplyStartOptions({StartOptions::FirstMove::Player, SpeedLevel::Rabbit, StandardStart()});
   Load(path);
   ASSERT_TRUE(game.Thinking());
   EXPECT_EQ(thinker.running->side, Side::Black);
@@ -244,7 +244,7 @@ TEST_F(GameFileTest, ComputerToMoveAnswersTheLoadedPosition) {
 }
 
 TEST_F(GameFileTest, LoadingAfterAFinishedGameMakesTheBoardPlayable) {
-  game.StartGame(false, false, true, Side::Red, FenBoard("4k1P2/9/8R/9/9/9/9/9/9/3K5 w"));
+  game.StartGame({false, false, true}, Side::Red, FenBoard("4k1P2/9/8R/9/9/9/9/9/9/3K5 w"));
   PlayerMove(0x5B, 0x4B);
   ASSERT_TRUE(game.GameOver());
   Load(WriteXq("start.xq", StandardStart(), 1));

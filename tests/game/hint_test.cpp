@@ -28,7 +28,7 @@ class HintTest : public GameTest {
  protected:
   // Two players at speed 猎豹, Red to move.
   void SetUp() override {
-    menu.speedLevel = 1;
+    menu.speedLevel = SpeedLevel::Cheetah;
     StartTwoPlayers(StandardStart());
   }
   std::vector<Point> HintMarks() const {
@@ -48,7 +48,7 @@ TEST_F(HintTest, MarksTheSuggestedMoveAndPlaysNothing) {
   ASSERT_TRUE(thinker.running);
   EXPECT_EQ(thinker.running->board, StandardStart());
   EXPECT_EQ(thinker.running->side, Side::Red);
-  EXPECT_EQ(thinker.running->timeLimitMs, ThinkTimeForLevel(1));
+  EXPECT_EQ(thinker.running->timeLimitMs, ThinkTimeMs(SpeedLevel::Cheetah));
   EXPECT_TRUE(game.HintRunning());
   EXPECT_FALSE(menu.hintEnabled);
   EXPECT_FALSE(game.Thinking()) << "a hint is not the computer's move";
@@ -112,7 +112,7 @@ TEST_F(HintTest, TakeBackNewGameAndComputerTurnCancelARunningHint) {
   EXPECT_TRUE(menu.hintEnabled);
 
   game.RequestHint();
-  game.ApplyStartOptions({FirstMove::NoComputer, 1, StandardStart()});
+  game.ApplyStartOptions({FirstMove::NoComputer, SpeedLevel::Cheetah, StandardStart()});
   EXPECT_EQ(thinker.cancels, 2);
   EXPECT_FALSE(game.HintRunning());
 
@@ -126,7 +126,7 @@ TEST_F(HintTest, TakeBackNewGameAndComputerTurnCancelARunningHint) {
 }
 
 TEST_F(HintTest, OffWhileTheComputerThinksDuringAGlideAndAfterTheEnd) {
-  game.ApplyStartOptions({FirstMove::Player, 1, StandardStart()});
+  game.ApplyStartOptions({FirstMove::Player, SpeedLevel::Cheetah, StandardStart()});
   EXPECT_TRUE(menu.hintEnabled);
   PressMove(0xAA, 0xA7);
   ASSERT_TRUE(game.PieceMoving());
@@ -151,7 +151,7 @@ TEST_F(HintTest, OffWhileTheComputerThinksDuringAGlideAndAfterTheEnd) {
 }
 
 TEST_F(HintTest, ScoreHistoryHoldsTheComputersLastReportedScoreFromRedsSide) {
-  game.ApplyStartOptions({FirstMove::Player, 1, StandardStart()});  // the computer plays Black
+  game.ApplyStartOptions({FirstMove::Player, SpeedLevel::Cheetah, StandardStart()});  // the computer plays Black
   PlayerMove(0xAA, 0xA7);
   thinker.Report(Iteration(1, 10, {Horse}));
   EXPECT_EQ(analysis.analysisText, "深度 1  黑优 10\n马８进７");
@@ -166,7 +166,7 @@ TEST_F(HintTest, ScoreHistoryHoldsTheComputersLastReportedScoreFromRedsSide) {
 
   game.TakeBack();  // the last two plies
   EXPECT_EQ(analysis.scores, (std::vector<ScorePoint>{{2, 30}}));
-  game.ApplyStartOptions({FirstMove::Player, 1, StandardStart()});
+  game.ApplyStartOptions({FirstMove::Player, SpeedLevel::Cheetah, StandardStart()});
   EXPECT_TRUE(analysis.scores.empty());
   EXPECT_TRUE(game.ScoreHistory().empty());
 }

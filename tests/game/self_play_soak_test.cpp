@@ -38,7 +38,7 @@ class SelfPlaySoak : public GameTest {
     ++games_;
     StartOptions o;
     o.firstMove = StartOptions::FirstMove::ComputerVsComputer;
-    o.speedLevel = 1;
+    o.speedLevel = SpeedLevel::Cheetah;
     const int start = Roll() % 3;
     o.startPosition = start == 0   ? StandardStart()
                       : start == 1 ? OneHorseOddsStart()

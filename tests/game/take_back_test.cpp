@@ -77,7 +77,7 @@ TEST_F(TakeBackTest, TwoPliesAgainstTheComputer) {
 }
 
 TEST_F(TakeBackTest, ReopensAFinishedGame) {
-  game.StartGame(false, false, true, Side::Red, FenBoard("4k1P2/9/8R/9/9/9/9/9/9/3K5 w"));
+  game.StartGame({false, false, true}, Side::Red, FenBoard("4k1P2/9/8R/9/9/9/9/9/9/3K5 w"));
   const Board start = game.GameBoard();
   PlayerMove(0x5B, 0x4B);
   ASSERT_TRUE(game.GameOver());

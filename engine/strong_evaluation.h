@@ -1,0 +1,65 @@
+// The strong search's evaluation: material and piece-square values kept up
+// to date move by move, plus terms looked at in each evaluated position:
+// mobility of chariots and horses, the safety of each general (missing
+// defenders weighed by the attackers left, an open file in front of it, an
+// enemy cannon on its file with nothing or two pieces between), connected
+// advisors and elephants, and soldiers side by side over the river.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+
+#include "engine/types.h"
+
+namespace vixdida {
+
+// The tunable weights, in the units of the evaluation (a soldier at home is
+// about 20, a chariot about 620).
+struct EvalWeights {
+  int pieceSquarePercent = 300;  // scale of the base piece-square values
+  int chariotMobility = 3;       // per square a chariot reaches
+  int horseMobility = 7;         // per square a horse reaches
+  int trappedHorse = 25;         // a horse with at most one square to go
+  int missingAdvisor = 30;       // per missing advisor, with all attackers on board
+  int missingElephant = 25;      // per missing elephant, likewise
+  int openFile = 30;             // per enemy chariot when no own piece shields the general's file
+  int hollowCannon = 70;         // enemy cannon on the general's file, nothing between
+  int cannonBehindScreens = 25;  // enemy cannon on the general's file, two pieces between
+  int connectedAdvisors = 15;
+  int connectedElephants = 15;
+  int connectedSoldiers = 15;  // two soldiers side by side over the river
+  int tempo = 10;              // for the side to move
+};
+
+struct EvalWeightName {
+  std::string_view name;
+  int EvalWeights::*weight;
+};
+
+// Every weight with its name, for tuning drivers.
+std::span<const EvalWeightName> EvalWeightNames();
+
+class StrongEvaluator {
+ public:
+  explicit StrongEvaluator(const EvalWeights& weights = {});
+
+  const EvalWeights& Weights() const { return weights_; }
+
+  // Material and piece-square value of one piece, positive for Red.
+  int PieceSquare(PieceCode p, Square s) const { return pieceSquare_[p][s]; }
+  // The sum of PieceSquare over a board.
+  int PieceSquareSum(const Board& board) const;
+
+  // The score in the view of the side to move; `pieceSquareSum` is
+  // PieceSquareSum(board), kept up to date by the caller.
+  int Evaluate(const Board& board, int pieceSquareSum, bool redToMove) const;
+
+ private:
+  EvalWeights weights_;
+  std::array<std::array<std::int16_t, 256>, 23> pieceSquare_{};
+};
+
+}  // namespace vixdida
