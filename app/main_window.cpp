@@ -61,9 +61,8 @@ MainWindow::MainWindow(WorkerThinker::SearchFunction search, QWidget* parent)
   resize(OuterSize);
   PlaceOnScreen(OuterSize);
 
-  menuSettings_ =
-      std::make_unique<ActionMenuSettings>(computerRed_, computerBlack_, flip_, speed_, takeBack_,
-                                           referee_, hint_);
+  menuSettings_ = std::make_unique<ActionMenuSettings>(computerRed_, computerBlack_, flip_, speed_,
+                                                       takeBack_, referee_, hint_);
   labels_ = std::make_unique<WidgetGameLabels>(status_, moveList_, topLabel_, bottomLabel_);
   dialogs_ = std::make_unique<MessageDialogs>(this, [this] { OpenStartOptions(); });
   sounds_ = std::make_unique<SoundEffects>();
@@ -71,9 +70,8 @@ MainWindow::MainWindow(WorkerThinker::SearchFunction search, QWidget* parent)
   clipboard_ = std::make_unique<SystemClipboard>();
   analysis_ = std::make_unique<WidgetAnalysisDisplay>(analysisLine_, scoreGraph_);
   menuSettings_->SetBrowseActions({browse_.begin(), browse_.end()});
-  controller_ = std::make_unique<game::GameController>(*board_, *menuSettings_, *labels_, *dialogs_,
-                                                       *sounds_, *thinker_, *clipboard_,
-                                                       *analysis_);
+  controller_ = std::make_unique<game::GameController>(
+      *board_, *menuSettings_, *labels_, *dialogs_, *sounds_, *thinker_, *clipboard_, *analysis_);
 
   connect(board_, &SpriteBoard::pressed, this,
           [this](int x, int y) { controller_->OnBoardPress(x, y); });

@@ -57,15 +57,15 @@ void ScoreGraphWindow::paintEvent(QPaintEvent*) {
   // Frame, the zero line and the score marks; Red's advantage is up.
   p.setPen(QPen(QColor(0x90, 0x80, 0x70), 1));
   p.drawRect(area);
-  for (int score : {GraphScoreLimit, GraphScoreLimit / 2, 0, -GraphScoreLimit / 2,
-                    -GraphScoreLimit}) {
+  for (int score :
+       {GraphScoreLimit, GraphScoreLimit / 2, 0, -GraphScoreLimit / 2, -GraphScoreLimit}) {
     const double y = PlotPosition({0, score}).y();
     p.setPen(score == 0 ? QPen(QColor(0x30, 0x30, 0x30), 1.5)
                         : QPen(QColor(0xD8, 0xCC, 0xB8), 1, Qt::DashLine));
     if (score != GraphScoreLimit && score != -GraphScoreLimit)
       p.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
     p.setPen(QColor(0x40, 0x40, 0x40));
-    const QString text = score > 0 ? QStringLiteral("红+%1").arg(score)
+    const QString text = score > 0   ? QStringLiteral("红+%1").arg(score)
                          : score < 0 ? QStringLiteral("黑+%1").arg(-score)
                                      : QStringLiteral("0");
     p.drawText(QRectF(0, y - 8, MarginLeft - 4, 16), Qt::AlignRight | Qt::AlignVCenter, text);

@@ -44,8 +44,7 @@ std::string LineText(const Position& position, int plyCount, const std::vector<M
   return text;
 }
 
-std::string AnalysisText(const Position& position, int plyCount,
-                         const SearchIteration& iteration) {
+std::string AnalysisText(const Position& position, int plyCount, const SearchIteration& iteration) {
   std::string text = "深度 " + std::to_string(iteration.depth) + "  " +
                      ScoreText(RedViewScore(iteration.score, position.side));
   const std::string line = LineText(position, plyCount, iteration.pv);

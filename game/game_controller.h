@@ -43,8 +43,7 @@ struct StartOptions {
 class GameController {
  public:
   GameController(SpriteSurface& surface, MenuSettings& menu, GameLabels& labels, Dialogs& dialogs,
-                 Sounds& sounds, Thinker& thinker, Clipboard& clipboard,
-                 AnalysisDisplay& analysis);
+                 Sounds& sounds, Thinker& thinker, Clipboard& clipboard, AnalysisDisplay& analysis);
   // Cancels a running think, so that its answer never reaches a dead object.
   ~GameController();
   GameController(const GameController&) = delete;

@@ -50,11 +50,8 @@ class AnalysisWindowFixture : public ::testing::Test {
  protected:
   void SetUp() override { ShowWithoutStartDialog(window); }
 
-  QAction* Action(const char* caption) {
-    QAction* a = FindAction(window, QString::fromUtf8(caption));
-    EXPECT_NE(a, nullptr) << caption;
-    return a;
-  }
+  // A menu item; the menu tree test makes sure each one exists.
+  QAction* Action(const char* caption) { return FindAction(window, QString::fromUtf8(caption)); }
   void StartGame(FirstMove first, game::SpeedLevel speed) {
     window.Controller().ApplyStartOptions({first, speed, StandardStart()});
   }
@@ -63,9 +60,7 @@ class AnalysisWindowFixture : public ::testing::Test {
     QTest::mouseClick(&window.Board(), Qt::LeftButton, {}, CellCenter(to));
     ASSERT_TRUE(WaitIdle(window, 5000));
   }
-  QLabel* Label(const char* name) {
-    return window.findChild<QLabel*>(QString::fromUtf8(name));
-  }
+  QLabel* Label(const char* name) { return window.findChild<QLabel*>(QString::fromUtf8(name)); }
   QString AnalysisLine() { return Label("分析标签")->text(); }
   // Top-left corners of the hint marks on the board.
   std::vector<game::Point> HintMarks() {
@@ -85,8 +80,8 @@ class AnalysisWindowFixture : public ::testing::Test {
     const Square from = game::SquareOfSpriteAt(marks[0]), to = game::SquareOfSpriteAt(marks[1]);
     const Position position{window.Controller().GameBoard(),
                             SideFromRaw(window.Controller().SideToMove()), 0};
-    EXPECT_EQ(QStringLiteral("提示：") + QString::fromStdString(game::MoveText(
-                                              position, MakeMoveCode(from, to))),
+    EXPECT_EQ(QStringLiteral("提示：") +
+                  QString::fromStdString(game::MoveText(position, MakeMoveCode(from, to))),
               status);
     EXPECT_TRUE(Label("透明标签1")->isVisible());
     EXPECT_EQ(AnalysisLine(), QString());
@@ -142,14 +137,15 @@ TEST_F(AnalysisWindowFixture, AnalysisLineSitsInTheFreeSpaceAndFollowsTheThink) 
   ASSERT_NE(line, nullptr);
   const QRect client(QPoint(0, 0), QSize(ClientWidth, ClientHeight));
   EXPECT_TRUE(client.contains(line->geometry()));
-  for (QWidget* other : window.centralWidget()->findChildren<QWidget*>(
-           QString(), Qt::FindDirectChildrenOnly)) {
+  for (QWidget* other :
+       window.centralWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
     if (other == line) continue;
     EXPECT_FALSE(other->geometry().intersects(line->geometry()))
         << other->objectName().toStdString();
   }
 
-  StartGame(FirstMove::Computer, game::SpeedLevel::Tortoise);  // the computer plays Red at 2 s a move
+  StartGame(FirstMove::Computer,
+            game::SpeedLevel::Tortoise);  // the computer plays Red at 2 s a move
   EXPECT_FALSE(Action("提示")->isEnabled());
   ASSERT_TRUE(WaitUntil([&] { return AnalysisLine().startsWith(QStringLiteral("深度")); }, 3000));
   EXPECT_TRUE(line->isVisible());
@@ -182,7 +178,8 @@ TEST_F(AnalysisWindowFixture, GraphPointsAreTheScoresTheComputerReported) {
     const QPointF b = window.ScoreGraph().PlotPosition(points[i]);
     EXPECT_LT(a.x(), b.x());
     // Up for Red; scores beyond the limit sit on the edge.
-    EXPECT_EQ(PlottedScore(points[i].redScore) > PlottedScore(points[i - 1].redScore), b.y() < a.y());
+    EXPECT_EQ(PlottedScore(points[i].redScore) > PlottedScore(points[i - 1].redScore),
+              b.y() < a.y());
   }
   EXPECT_EQ(PlottedScore(9990), GraphScoreLimit);
   EXPECT_EQ(PlottedScore(-9990), -GraphScoreLimit);

@@ -31,8 +31,8 @@ struct ControlledSearch {
   int reports = 0;
 
   WorkerThinker::SearchFunction Function() {
-    return [this](const Board&, Side, int limit, const std::vector<Move>&, const IterationCallback& report,
-                  const std::atomic<bool>& stop) -> Move {
+    return [this](const Board&, Side, int limit, const std::vector<Move>&,
+                  const IterationCallback& report, const std::atomic<bool>& stop) -> Move {
       for (int depth = 1; depth <= reports; ++depth) report({depth, 10 * depth, 0, 0, 0, {}});
       const int now = ++running;
       int seen = mostAtOnce.load();
@@ -80,8 +80,9 @@ TEST(WorkerThinkerTest, ReportsOfACancelledOrReplacedThinkAreDropped) {
   search.reports = 3;
   WorkerThinker thinker(search.Function());
   int oldReports = 0, newReports = 0;
-  thinker.Start(StandardStart(), Side::Red, 1, {}, [&](const SearchIteration&) { ++oldReports; },
-                [](Move) { ADD_FAILURE() << "a cancelled think answered"; });
+  thinker.Start(
+      StandardStart(), Side::Red, 1, {}, [&](const SearchIteration&) { ++oldReports; },
+      [](Move) { ADD_FAILURE() << "a cancelled think answered"; });
   // The reports are posted but the event loop does not run before Cancel,
   // which drops them.
   while (search.running.load() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -89,12 +90,14 @@ TEST(WorkerThinkerTest, ReportsOfACancelledOrReplacedThinkAreDropped) {
   QTest::qWait(30);
   EXPECT_EQ(oldReports, 0);
 
-  thinker.Start(StandardStart(), Side::Red, 1, {}, [&](const SearchIteration&) { ++oldReports; },
-                [](Move) { ADD_FAILURE() << "a replaced think answered"; });
+  thinker.Start(
+      StandardStart(), Side::Red, 1, {}, [&](const SearchIteration&) { ++oldReports; },
+      [](Move) { ADD_FAILURE() << "a replaced think answered"; });
   while (search.running.load() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   Move answer = -1;
-  thinker.Start(StandardStart(), Side::Red, 2, {}, [&](const SearchIteration&) { ++newReports; },
-                [&](Move m) { answer = m; });
+  thinker.Start(
+      StandardStart(), Side::Red, 2, {}, [&](const SearchIteration&) { ++newReports; },
+      [&](Move m) { answer = m; });
   search.release = true;
   ASSERT_TRUE(WaitUntil([&] { return answer != -1; }, 5000));
   EXPECT_EQ(answer, 2);

@@ -151,7 +151,8 @@ TEST_F(HintTest, OffWhileTheComputerThinksDuringAGlideAndAfterTheEnd) {
 }
 
 TEST_F(HintTest, ScoreHistoryHoldsTheComputersLastReportedScoreFromRedsSide) {
-  game.ApplyStartOptions({FirstMove::Player, SpeedLevel::Cheetah, StandardStart()});  // the computer plays Black
+  game.ApplyStartOptions(
+      {FirstMove::Player, SpeedLevel::Cheetah, StandardStart()});  // the computer plays Black
   PlayerMove(0xAA, 0xA7);
   thinker.Report(Iteration(1, 10, {Horse}));
   EXPECT_EQ(analysis.analysisText, "深度 1  黑优 10\n马８进７");
