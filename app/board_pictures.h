@@ -33,7 +33,7 @@ int PictureRatio(qreal devicePixelRatio);
 QPixmap CarriedPicture(const QString& path, qreal devicePixelRatio);
 
 QPixmap BoardPicture(qreal devicePixelRatio);
-// A piece code 8..14, 16..22, or game::MarkTemplate; a null pixmap for
+// A piece code 8..14, 16..22, game::MarkTemplate or game::HintMarkTemplate; a null pixmap for
 // anything else.
 QPixmap SpriteTemplatePicture(int spriteTemplate, qreal devicePixelRatio);
 // The icon with all its carried sizes, so the desktop picks a sharp one.

@@ -1,6 +1,9 @@
-// The computer's think on a worker thread. The move comes back to the GUI
-// thread through the event loop; a cancelled think never answers. Only one
-// think runs at a time: a new one first stops and joins the old.
+// The computer's think on a worker thread. The reports of its iterations and
+// its move come back to the GUI thread through the event loop. Every think
+// gets a new generation; reports and answers of any other generation than
+// the awaited one are dropped, so a cancelled or replaced think is never
+// heard of again. Only one think runs at a time: a new one first stops and
+// joins the old.
 #pragma once
 
 #include <QObject>
@@ -20,9 +23,11 @@ class WorkerThinker : public QObject, public game::Thinker {
 
  public:
   // The search run on the worker: board, side, time limit, root moves left
-  // out, stop flag.
-  using SearchFunction = std::function<Move(const Board&, Side, int, const std::vector<Move>&,
-                                            const std::atomic<bool>& stop)>;
+  // out, the report of each completed iteration (called on the worker), stop
+  // flag.
+  using SearchFunction =
+      std::function<Move(const Board&, Side, int, const std::vector<Move>&,
+                         const IterationCallback&, const std::atomic<bool>& stop)>;
 
   // Lives on the GUI thread; the default search is the engine's timed think.
   explicit WorkerThinker(QObject* parent = nullptr);
@@ -30,7 +35,7 @@ class WorkerThinker : public QObject, public game::Thinker {
   ~WorkerThinker() override;
 
   void Start(const Board& board, Side side, int timeLimitMs, std::vector<Move> excluded,
-             Done done) override;
+             Progress progress, Done done) override;
   // Asks the running search to stop and waits for its thread.
   void Cancel() override;
 
@@ -38,6 +43,7 @@ class WorkerThinker : public QObject, public game::Thinker {
   std::uint64_t StartedThinks() const { return generation_; }
 
  private:
+  void Report(std::uint64_t generation, const SearchIteration& iteration);
   void Deliver(std::uint64_t generation, Move move);
 
   SearchFunction search_;
@@ -45,12 +51,13 @@ class WorkerThinker : public QObject, public game::Thinker {
   std::unique_ptr<std::atomic<bool>> stop_;
   std::uint64_t generation_ = 0;  // the think whose answer is awaited
   bool awaiting_ = false;
+  Progress progress_;
   Done done_;
 };
 
-// The engine's timed search without the `excluded` root moves; a stop
-// request makes it answer 0.
+// The engine's timed search without the `excluded` root moves, reporting
+// each iteration; a stop request makes it answer 0.
 Move EngineSearch(const Board& board, Side side, int timeLimitMs, const std::vector<Move>& excluded,
-                  const std::atomic<bool>& stop);
+                  const IterationCallback& onIteration, const std::atomic<bool>& stop);
 
 }  // namespace vixdida::app

@@ -74,13 +74,14 @@ std::optional<std::pair<std::string_view, std::string_view>> RuleEndTexts(const 
 
 GameController::GameController(SpriteSurface& surface, MenuSettings& menu, GameLabels& labels,
                                Dialogs& dialogs, Sounds& sounds, Thinker& thinker,
-                               Clipboard& clipboard)
+                               Clipboard& clipboard, AnalysisDisplay& analysis)
     : menu_(menu),
       labels_(labels),
       dialogs_(dialogs),
       sounds_(sounds),
       thinker_(thinker),
       clipboard_(clipboard),
+      analysis_(analysis),
       view_(surface, menu, labels, dialogs) {}
 
 GameController::~GameController() { CancelThink(); }
@@ -99,6 +100,7 @@ void GameController::OnBoardPress(int x, int y) {
   const Square s = view_.ViewSquare(PixelToSquare(x, y));
   const PieceCode p = position_.board[s];
   if (RedToMove() ? IsRed(p) : IsBlack(p)) {
+    ClearHint();
     selectedSquare_ = s;
     view_.ShowMarks(s, 0);
     return;
@@ -123,6 +125,8 @@ void GameController::PlayMove(Square from, Square to) {
     player = PersonName;
   }
   thinking_ = false;
+  CancelThink();  // a hint still searching the position left behind
+  ClearHint();
   browsedPly_.reset();
   record_.Append(MakeMoveCode(from, to));
   labels_.AppendMoveListText(
@@ -136,6 +140,7 @@ void GameController::PlayMove(Square from, Square to) {
   glideTarget_ = view_.ViewSquare(to);
   glidingSprite_ = view_.StartGlide(view_.ViewSquare(from), glideTarget_);
   RefreshBrowsing();
+  RefreshHintEnabled();
   // Without a sprite nothing will report the end of the glide: finish now so
   // the game cannot stall.
   if (glidingSprite_ == 0) OnGlideEnd(0);
@@ -157,6 +162,7 @@ void GameController::OnGlideEnd(int spriteId) {
     sounds_.Play(captured ? Sound::Capture : Sound::Move);
   }
 
+  RefreshHintEnabled();
   if (const auto end = FindEnd(position_, EndAfterMove)) {
     record_.tags.result = end->result;
     AnnounceEnd(end->label, end->question);
@@ -193,6 +199,7 @@ void GameController::PassTurn() {
 
 void GameController::ShowResult(std::string_view label) {
   gameOver_ = true;
+  RefreshHintEnabled();
   labels_.SetStatusText(std::string(label));
   labels_.SetStatusVisible(true);
 }
@@ -200,39 +207,54 @@ void GameController::ShowResult(std::string_view label) {
 void GameController::StartComputerIfDue() {
   if (pieceMoving_ || gameOver_ || thinking_ || browsedPly_) return;
   if (!ComputerPlaysSideToMove()) return;
+  CancelThink();  // a hint gives way to the computer's own think
+  ClearHint();
   labels_.SetStatusText(std::string(ThinkingText));
   labels_.SetStatusVisible(true);
   menu_.SetTakeBackEnabled(false);
   thinking_ = true;
+  thinkScore_.reset();
   RefreshBrowsing();
-  const std::uint64_t serial = ++thinkSerial_;
+  RefreshHintEnabled();
+  StartThinker([this](Move move) { OnThinkDone(move); });
+}
+
+void GameController::StartThinker(Thinker::Done done) {
   // With no speed chosen yet the limit is 0, which would let no iteration
   // run: the computer still gets its first iteration.
   // With the referee on, moves that lose by its rules are left out.
-  thinker_.Start(position_.board, position_.side, std::max(ThinkTimeLimit(), 1),
-                 menu_.RefereeOn() ? GameReferee().LosingMoves() : std::vector<Move>{},
-                 [this, serial](Move move) { OnThinkDone(serial, move); });
+  thinker_.Start(
+      position_.board, position_.side, std::max(ThinkTimeLimit(), 1),
+      menu_.RefereeOn() ? GameReferee().LosingMoves() : std::vector<Move>{},
+      [this](const SearchIteration& iteration) { OnThinkProgress(iteration); }, std::move(done));
 }
 
-void GameController::OnThinkDone(std::uint64_t serial, Move move) {
-  if (!thinking_ || serial != thinkSerial_) return;
+void GameController::OnThinkDone(Move move) {
+  analysis_.SetAnalysisText({});
   if (!IsLegal(position_, move)) {
     // No move (or a broken one): stay idle rather than play it.
     thinking_ = false;
     labels_.SetStatusVisible(false);
     menu_.SetTakeBackEnabled(true);
     RefreshBrowsing();
+    RefreshHintEnabled();
     return;
+  }
+  if (thinkScore_) {
+    scoreHistory_.push_back({record_.PlyCount() + 1, *thinkScore_});
+    analysis_.SetScoreHistory(scoreHistory_);
   }
   PlayMove(MoveFrom(move), MoveTo(move));
 }
 
 void GameController::CancelThink() {
-  if (!thinking_) return;
+  if (!thinking_ && !hinting_) return;
   thinker_.Cancel();
   thinking_ = false;
-  ++thinkSerial_;
+  hinting_ = false;
+  analysis_.SetAnalysisText({});
   RefreshBrowsing();
+  RefreshHintEnabled();
 }
 
 void GameController::SetPosition(const Board& snapshot) {
@@ -240,6 +262,7 @@ void GameController::SetPosition(const Board& snapshot) {
   // The glide's sprite goes with all others; its end will not come.
   pieceMoving_ = false;
   glidingSprite_ = 0;
+  ClearHint();
   RefreshBrowsing();
   position_.board = view_.SetPosition(snapshot);
 }
@@ -249,6 +272,7 @@ void GameController::ResetGameRecord() {
   selectedSquare_ = 0;
   record_ = GameRecord();
   browsedPly_.reset();
+  KeepScoresUpTo(0);
   pieceMoving_ = false;
   gameOver_ = false;
   moveList_.Reset();
@@ -271,6 +295,7 @@ void GameController::StartGame(const Seating& seating, Side side, const Board& p
     ShowResult(end->label);
     return;
   }
+  RefreshHintEnabled();
   StartComputerIfDue();
   dialogs_.ActivateMainWindow();
 }
@@ -348,6 +373,8 @@ void GameController::TakeBack() {
     position_.halfmoveClock = back.halfmoveClock;
     storedSide_.reset();
   }
+  KeepScoresUpTo(record_.PlyCount());
+  RefreshHintEnabled();
   StartComputerIfDue();
 }
 
@@ -380,6 +407,7 @@ void GameController::LoadGame() {
   SetPosition(loaded->position.board);
   record_ = GameRecord(position_);
   view_.UpdateCoordinateLabels();
+  RefreshHintEnabled();
   ContinueLoadedGame();
 }
 

@@ -15,6 +15,8 @@ inline constexpr std::string_view InfoCaption = GAME_TEXT("信息：");
 inline constexpr std::string_view ThinkingText = GAME_TEXT("电脑思考中，请稍侯……");
 // What the status label shows while no game has begun, and what a save then
 // answers.
+// Before the move a hint suggests ("提示：炮二平五").
+inline constexpr std::string_view HintPrefix = GAME_TEXT("提示：");
 inline constexpr std::string_view HowToBeginText = GAME_TEXT("按 F2 开始新的一局");
 inline constexpr std::string_view NothingToSaveMessage = GAME_TEXT("没有可以保存的局面！");
 inline constexpr std::string_view FlipRefusedMessage = GAME_TEXT("正在走子，无法翻转！");

@@ -165,7 +165,7 @@ QImage PaintPiece(int size, const QString& character, PieceColour colour, int pi
   return image.convertToFormat(QImage::Format_ARGB32);
 }
 
-QImage PaintMark(int size, int pixelRatio) {
+QImage PaintMark(int size, int pixelRatio, MarkKind kind) {
   QImage image(size * pixelRatio, size * pixelRatio, QImage::Format_ARGB32_Premultiplied);
   image.setDevicePixelRatio(pixelRatio);
   image.fill(Qt::transparent);
@@ -188,9 +188,12 @@ QImage PaintMark(int size, int pixelRatio) {
     path.lineTo(x, y + sy * arm);
   }
   p.setBrush(Qt::NoBrush);
-  p.setPen(QPen(QColor(10, 30, 60, 170), width + 2.0, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin));
+  const bool hint = kind == MarkKind::Hint;
+  const QColor outline = hint ? QColor(10, 50, 15, 170) : QColor(10, 30, 60, 170);
+  const QColor line = hint ? QColor(60, 220, 70) : QColor(40, 190, 255);
+  p.setPen(QPen(outline, width + 2.0, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin));
   p.drawPath(path);
-  p.setPen(QPen(QColor(40, 190, 255), width, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin));
+  p.setPen(QPen(line, width, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin));
   p.drawPath(path);
   p.end();
   return image.convertToFormat(QImage::Format_ARGB32);

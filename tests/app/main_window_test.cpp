@@ -172,6 +172,7 @@ TEST_F(WindowFixture, MenuTreeCaptionsShortcutsAndChecks) {
       "2 乌龟 [ ]",
       "1 -",
       "1 棋规裁判 [ ] checked",
+      "1 提示 F3 disabled",
       "0 帮助(&H)",
       "1 使用说明 F1",
       "1 关于",
@@ -190,6 +191,8 @@ TEST_F(WindowFixture, MenuTreeCaptionsShortcutsAndChecks) {
       "1 上一步 Left",
       "1 下一步 Right",
       "1 最后一步 End",
+      "1 -",
+      "1 局势图",
   };
   EXPECT_EQ(MenuTree(), expected);
 }

@@ -109,6 +109,7 @@ class FakeMenu : public MenuSettings {
   game::SpeedLevel SpeedLevel() const override { return speedLevel; }
   void SetSpeedLevel(game::SpeedLevel level) override { speedLevel = level; }
   void SetTakeBackEnabled(bool on) override { takeBackEnabled = on; }
+  void SetHintEnabled(bool on) override { hintEnabled = on; }
   bool RefereeOn() const override { return refereeOn; }
   void SetRefereeOn(bool on) override { refereeOn = on; }
   void SetBrowsingEnabled(bool on) override { browsingEnabled = on; }
@@ -116,6 +117,7 @@ class FakeMenu : public MenuSettings {
   bool computerRed = false, computerBlack = false, flipped = false, refereeOn = true;
   game::SpeedLevel speedLevel = game::SpeedLevel::None;
   bool takeBackEnabled = true;
+  bool hintEnabled = false;
   bool browsingEnabled = true;
 };
 
@@ -204,8 +206,17 @@ class FakeSounds : public Sounds {
   std::vector<Sound> played;
 };
 
-// Answers only when the test says so. Keeps the callback of a cancelled
-// think so a test can deliver it late anyway.
+class FakeAnalysis : public AnalysisDisplay {
+ public:
+  void SetAnalysisText(const std::string& text) override { analysisText = text; }
+  void SetScoreHistory(const std::vector<ScorePoint>& points) override { scores = points; }
+
+  std::string analysisText;
+  std::vector<ScorePoint> scores;
+};
+
+// Reports and answers only when the test says so. Like every thinker it
+// forgets a think once it is cancelled.
 class FakeThinker : public Thinker {
  public:
   struct Request {
@@ -213,21 +224,28 @@ class FakeThinker : public Thinker {
     Side side;
     int timeLimitMs;
     std::vector<Move> excluded;
+    Progress progress;
     Done done;
   };
 
   void Start(const Board& board, Side side, int timeLimitMs, std::vector<Move> excluded,
-             Done done) override {
+             Progress progress, Done done) override {
     EXPECT_FALSE(running) << "a think started while another runs";
-    running = Request{board, side, timeLimitMs, std::move(excluded), std::move(done)};
+    running = Request{board, side, timeLimitMs, std::move(excluded), std::move(progress),
+                      std::move(done)};
     ++starts;
   }
   void Cancel() override {
     ++cancels;
-    if (running) cancelled.push_back(std::move(running->done));
     running.reset();
   }
 
+  // One completed iteration of the running think.
+  void Report(const SearchIteration& iteration) {
+    ASSERT_TRUE(running) << "no think to report";
+    const Progress progress = running->progress;
+    progress(iteration);
+  }
   void Answer(Move move) {
     ASSERT_TRUE(running) << "no think to answer";
     Done done = std::move(running->done);
@@ -236,7 +254,6 @@ class FakeThinker : public Thinker {
   }
 
   std::optional<Request> running;
-  std::vector<Done> cancelled;
   int starts = 0;
   int cancels = 0;
 };
@@ -300,7 +317,8 @@ class GameTest : public ::testing::Test {
   FakeSounds sounds;
   FakeThinker thinker;
   FakeClipboard clipboard;
-  GameController game{surface, menu, labels, dialogs, sounds, thinker, clipboard};
+  FakeAnalysis analysis;
+  GameController game{surface, menu, labels, dialogs, sounds, thinker, clipboard, analysis};
 };
 
 }  // namespace vixdida::game::testing

@@ -1,0 +1,56 @@
+// The hint, the analysis line and the score history of GameController.
+#include <algorithm>
+#include <string>
+
+#include "engine/legal_moves.h"
+#include "game/analysis_text.h"
+#include "game/game_controller.h"
+
+namespace vixdida::game {
+
+bool GameController::HintAvailable() const {
+  return gameBegun_ && !gameOver_ && !pieceMoving_ && !thinking_ && !hinting_ && !browsedPly_;
+}
+
+void GameController::RefreshHintEnabled() { menu_.SetHintEnabled(HintAvailable()); }
+
+void GameController::RequestHint() {
+  if (!HintAvailable()) return;
+  ClearHint();
+  hinting_ = true;
+  RefreshHintEnabled();
+  // The same search as the computer's think at the chosen speed.
+  StartThinker([this](Move move) { OnHintDone(move); });
+}
+
+void GameController::OnThinkProgress(const SearchIteration& iteration) {
+  if (thinking_) thinkScore_ = RedViewScore(iteration.score, position_.side);
+  analysis_.SetAnalysisText(AnalysisText(position_, record_.PlyCount(), iteration));
+}
+
+void GameController::OnHintDone(Move move) {
+  hinting_ = false;
+  analysis_.SetAnalysisText({});
+  const std::string text = MoveText(position_, move);
+  if (!text.empty()) {
+    view_.ShowHintMarks(MoveFrom(move), MoveTo(move));
+    hintShown_ = true;
+    labels_.SetStatusText(std::string(HintPrefix) + text);
+    labels_.SetStatusVisible(true);
+  }
+  RefreshHintEnabled();
+}
+
+void GameController::ClearHint() {
+  if (!hintShown_) return;
+  hintShown_ = false;
+  view_.ShowHintMarks(0, 0);
+  labels_.SetStatusVisible(false);
+}
+
+void GameController::KeepScoresUpTo(int ply) {
+  std::erase_if(scoreHistory_, [ply](const ScorePoint& point) { return point.ply > ply; });
+  analysis_.SetScoreHistory(scoreHistory_);
+}
+
+}  // namespace vixdida::game
