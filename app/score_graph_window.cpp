@@ -1,5 +1,6 @@
 #include "app/score_graph_window.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
@@ -20,9 +21,14 @@ int PlottedScore(int redScore) { return std::clamp(redScore, -GraphScoreLimit, G
 
 ScoreGraphWindow::ScoreGraphWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   setObjectName(QStringLiteral("局势图"));
-  setWindowTitle(QStringLiteral("局势图"));
+  setWindowTitle(tr("局势图"));
   resize(520, 300);
   setMinimumSize(300, 180);
+}
+
+void ScoreGraphWindow::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) setWindowTitle(tr("局势图"));
+  QWidget::changeEvent(event);
 }
 
 void ScoreGraphWindow::SetPoints(std::vector<game::ScorePoint> points) {
@@ -65,8 +71,8 @@ void ScoreGraphWindow::paintEvent(QPaintEvent*) {
     if (score != GraphScoreLimit && score != -GraphScoreLimit)
       p.drawLine(QPointF(area.left(), y), QPointF(area.right(), y));
     p.setPen(QColor(0x40, 0x40, 0x40));
-    const QString text = score > 0   ? QStringLiteral("红+%1").arg(score)
-                         : score < 0 ? QStringLiteral("黑+%1").arg(-score)
+    const QString text = score > 0   ? tr("红+%1").arg(score)
+                         : score < 0 ? tr("黑+%1").arg(-score)
                                      : QStringLiteral("0");
     p.drawText(QRectF(0, y - 8, MarginLeft - 4, 16), Qt::AlignRight | Qt::AlignVCenter, text);
   }
@@ -78,7 +84,7 @@ void ScoreGraphWindow::paintEvent(QPaintEvent*) {
     p.drawText(QRectF(x - 20, area.bottom() + 2, 40, 14), Qt::AlignCenter, QString::number(ply));
   }
   p.drawText(QRectF(area.left(), area.bottom() + 16, area.width(), 14), Qt::AlignCenter,
-             QStringLiteral("着数（电脑走完每一着后的评分）"));
+             tr("着数（电脑走完每一着后的评分）"));
 
   if (points_.empty()) return;
   QPainterPath line;

@@ -29,6 +29,7 @@ class ScoreGraphWindow : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   QRectF PlotArea() const;

@@ -12,7 +12,7 @@ class WidgetAnalysisDisplay : public game::AnalysisDisplay {
  public:
   WidgetAnalysisDisplay(QLabel* line, ScoreGraphWindow* graph);
 
-  void SetAnalysisText(const std::string& text) override;
+  void SetAnalysisText(const game::TranslatableText& text) override;
   void SetScoreHistory(const std::vector<game::ScorePoint>& points) override;
 
  private:

@@ -4,30 +4,35 @@
 
 #include "engine/legal_moves.h"
 #include "game/game_texts.h"
-#include "game/notation.h"
+#include "game/move_text.h"
 
 namespace vixdida::game {
 
-std::string ScoreText(int redScore) {
+TranslatableText ScoreText(int redScore) {
   const int size = std::abs(redScore);
   const bool red = redScore > 0;
   if (size > MateStopThreshold) {
     // The mate falls at ply MateScore - size; the mating side moves on every
     // other ply, the first one when it is to move.
     const int moves = (MateScore - size + 1) / 2;
-    if (moves == 0) return std::string(red ? RedWinsLabel : BlackWinsLabel);
-    return std::string(red ? "红方 " : "黑方 ") + std::to_string(moves) + " 步杀";
+    if (moves == 0) return red ? RedWinsLabel : BlackWinsLabel;
+    return TranslatableText(red ? RedMatesPattern : BlackMatesPattern,
+                            {TranslatableText::Verbatim(std::to_string(moves))});
   }
-  if (size < EvenScoreBand) return "均势";
-  return std::string(red ? "红优 " : "黑优 ") + std::to_string(size);
+  if (size < EvenScoreBand) return EvenScoreText;
+  return TranslatableText(red ? RedAheadPattern : BlackAheadPattern,
+                          {TranslatableText::Verbatim(std::to_string(size))});
 }
 
-std::string MoveText(const Position& position, Move move) {
+std::string MoveText(const Position& position, Move move, MoveNotation notation) {
   if (!IsLegal(position, move)) return {};
-  return ChineseMoveText(MoveFrom(move), MoveTo(move), position.board);
+  return notation == MoveNotation::Chinese
+             ? ChineseMoveText(MoveFrom(move), MoveTo(move), position.board)
+             : WriteMoveText(position, move, MoveFormat::Wxf);
 }
 
-std::string LineText(const Position& position, int plyCount, const std::vector<Move>& line) {
+std::string LineText(const Position& position, int plyCount, const std::vector<Move>& line,
+                     MoveNotation notation) {
   Position at = position;
   std::string text;
   int ply = plyCount;
@@ -37,19 +42,21 @@ std::string LineText(const Position& position, int plyCount, const std::vector<M
     if (!text.empty()) text += ' ';
     // Red's moves with their number as in the move list, Black's without
     // the move list's indent.
-    text += at.side == Side::Red ? MoveToNotation(MoveFrom(move), MoveTo(move), at.board, ply)
-                                 : ChineseMoveText(MoveFrom(move), MoveTo(move), at.board);
+    text += at.side == Side::Red ? MoveLine(MoveFrom(move), MoveTo(move), at.board, ply, notation)
+                                 : MoveText(at, move, notation);
     Play(at, move);
   }
   return text;
 }
 
-std::string AnalysisText(const Position& position, int plyCount, const SearchIteration& iteration) {
-  std::string text = "深度 " + std::to_string(iteration.depth) + "  " +
-                     ScoreText(RedViewScore(iteration.score, position.side));
-  const std::string line = LineText(position, plyCount, iteration.pv);
-  if (!line.empty()) text += "\n" + line;
-  return text;
+TranslatableText AnalysisText(const Position& position, int plyCount,
+                              const SearchIteration& iteration, MoveNotation notation) {
+  const TranslatableText heading(
+      AnalysisHeadingPattern, {TranslatableText::Verbatim(std::to_string(iteration.depth)),
+                               ScoreText(RedViewScore(iteration.score, position.side))});
+  const std::string line = LineText(position, plyCount, iteration.pv, notation);
+  if (line.empty()) return heading;
+  return TranslatableText::Verbatim("%1\n%2", {heading, TranslatableText::Verbatim(line)});
 }
 
 }  // namespace vixdida::game

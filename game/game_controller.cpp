@@ -426,6 +426,7 @@ void GameController::SetMoveNotation(MoveNotation notation) {
   view_.SetMoveNotation(notation);
   RebuildMoveList();
   if (browsedPly_) labels_.SelectMoveListLine(*browsedPly_);
+  if (hintMove_) ShowHintText();
 }
 
 void GameController::Shutdown() { CancelThink(); }

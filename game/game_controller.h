@@ -138,6 +138,8 @@ class GameController {
   void OnHintDone(Move move);
   // Takes the marks and the status text of a shown hint away.
   void ClearHint();
+  // "提示：炮二平五" for hintMove_ in the move list's notation.
+  void ShowHintText();
   void RefreshHintEnabled();
   // Cuts the score history to the plies still played and shows it.
   void KeepScoresUpTo(int ply);
@@ -190,9 +192,10 @@ class GameController {
   // ThinkThread: a think is running. The thinker drops the reports and the
   // answer of a think once it is cancelled.
   bool thinking_ = false;
-  // A hint is being searched; hintShown_: its marks are on the board.
+  // A hint is being searched; hintMove_: the move of the hint on the board,
+  // 0 when none is.
   bool hinting_ = false;
-  bool hintShown_ = false;
+  Move hintMove_ = 0;
   // The last score the running think reported, Red's view.
   std::optional<int> thinkScore_;
   std::vector<ScorePoint> scoreHistory_;

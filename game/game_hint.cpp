@@ -25,25 +25,29 @@ void GameController::RequestHint() {
 
 void GameController::OnThinkProgress(const SearchIteration& iteration) {
   if (thinking_) thinkScore_ = RedViewScore(iteration.score, position_.side);
-  analysis_.SetAnalysisText(AnalysisText(position_, record_.PlyCount(), iteration));
+  analysis_.SetAnalysisText(AnalysisText(position_, record_.PlyCount(), iteration, notation_));
 }
 
 void GameController::OnHintDone(Move move) {
   hinting_ = false;
   analysis_.SetAnalysisText({});
-  const std::string text = MoveText(position_, move);
-  if (!text.empty()) {
+  if (!MoveText(position_, move, notation_).empty()) {
     view_.ShowHintMarks(MoveFrom(move), MoveTo(move));
-    hintShown_ = true;
-    labels_.SetStatusText(std::string(HintPrefix) + text);
+    hintMove_ = move;
+    ShowHintText();
     labels_.SetStatusVisible(true);
   }
   RefreshHintEnabled();
 }
 
+void GameController::ShowHintText() {
+  labels_.SetStatusText(TranslatableText(
+      HintPattern, {TranslatableText::Verbatim(MoveText(position_, hintMove_, notation_))}));
+}
+
 void GameController::ClearHint() {
-  if (!hintShown_) return;
-  hintShown_ = false;
+  if (!hintMove_) return;
+  hintMove_ = 0;
   view_.ShowHintMarks(0, 0);
   labels_.SetStatusVisible(false);
 }

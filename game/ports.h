@@ -11,6 +11,7 @@
 #include "engine/search.h"
 #include "engine/types.h"
 #include "game/speed_level.h"
+#include "game/translatable_text.h"
 
 namespace vixdida::game {
 
@@ -72,7 +73,7 @@ class MenuSettings {
 class GameLabels {
  public:
   virtual ~GameLabels() = default;
-  virtual void SetStatusText(const std::string& text) = 0;  // 透明标签1
+  virtual void SetStatusText(const TranslatableText& text) = 0;  // 透明标签1
   virtual void SetStatusVisible(bool visible) = 0;
   // 编辑框1: the whole text, or a piece appended at the end (scrolled into view).
   virtual void SetMoveListText(const std::string& text) = 0;
@@ -89,7 +90,7 @@ class Dialogs {
  public:
   virtual ~Dialogs() = default;
   // OK box.
-  virtual void ShowMessage(const std::string& caption, const std::string& text) = 0;
+  virtual void ShowMessage(const std::string& caption, const TranslatableText& text) = 0;
   // Yes/No box; true for Yes.
   virtual bool AskYesNo(const std::string& caption, const std::string& text) = 0;
   // Opens the start dialog "开始参数" modally; its OK calls
@@ -134,7 +135,7 @@ class AnalysisDisplay {
  public:
   virtual ~AnalysisDisplay() = default;
   // The analysis line below the move list; empty while nothing thinks.
-  virtual void SetAnalysisText(const std::string& text) = 0;
+  virtual void SetAnalysisText(const TranslatableText& text) = 0;
   // The points of the score graph "局势图", in the order of the game.
   virtual void SetScoreHistory(const std::vector<ScorePoint>& points) = 0;
 };

@@ -81,7 +81,8 @@ class AnalysisWindowFixture : public ::testing::Test {
     const Position position{window.Controller().GameBoard(),
                             SideFromRaw(window.Controller().SideToMove()), 0};
     EXPECT_EQ(QStringLiteral("提示：") +
-                  QString::fromStdString(game::MoveText(position, MakeMoveCode(from, to))),
+                  QString::fromStdString(game::MoveText(position, MakeMoveCode(from, to),
+                                                        game::MoveNotation::Chinese)),
               status);
     EXPECT_TRUE(Label("透明标签1")->isVisible());
     EXPECT_EQ(AnalysisLine(), QString());

@@ -239,6 +239,7 @@ TEST_F(WindowFixture, LanguageItemsSwitchTheOpenWindowAtOnce) {
       "2 Tortoise [ ]",
       "1 -",
       "1 Referee (xiangqi rules) [ ] checked",
+      "1 Hint F3",
       "0 &Help",
       "1 How to play F1",
       "1 About",
@@ -257,6 +258,8 @@ TEST_F(WindowFixture, LanguageItemsSwitchTheOpenWindowAtOnce) {
       "1 Previous move Left",
       "1 Next move Right",
       "1 Last move End",
+      "1 -",
+      "1 Score graph",
   };
   EXPECT_EQ(MenuTree(), english);
   EXPECT_EQ(window.windowTitle(), QStringLiteral("vix_didaV1.1"));

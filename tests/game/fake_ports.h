@@ -123,7 +123,7 @@ class FakeMenu : public MenuSettings {
 
 class FakeLabels : public GameLabels {
  public:
-  void SetStatusText(const std::string& text) override { statusText = text; }
+  void SetStatusText(const TranslatableText& text) override { statusText = ChineseText(text); }
   void SetStatusVisible(bool visible) override { statusVisible = visible; }
   void SetMoveListText(const std::string& text) override { moveList = text; }
   void AppendMoveListText(const std::string& text) override { moveList += text; }
@@ -146,8 +146,8 @@ class FakeDialogs : public Dialogs {
     bool operator==(const Box&) const = default;
   };
 
-  void ShowMessage(const std::string& caption, const std::string& text) override {
-    boxes.push_back({caption, text, false});
+  void ShowMessage(const std::string& caption, const TranslatableText& text) override {
+    boxes.push_back({caption, ChineseText(text), false});
   }
   bool AskYesNo(const std::string& caption, const std::string& text) override {
     boxes.push_back({caption, text, true});
@@ -208,7 +208,7 @@ class FakeSounds : public Sounds {
 
 class FakeAnalysis : public AnalysisDisplay {
  public:
-  void SetAnalysisText(const std::string& text) override { analysisText = text; }
+  void SetAnalysisText(const TranslatableText& text) override { analysisText = ChineseText(text); }
   void SetScoreHistory(const std::vector<ScorePoint>& points) override { scores = points; }
 
   std::string analysisText;
