@@ -7,6 +7,7 @@
 #include <mutex>
 #include <optional>
 
+#include "app/app_language.h"
 #include "app/main_window.h"
 #include "app/score_graph_window.h"
 #include "app/sprite_board.h"
@@ -14,6 +15,7 @@
 #include "engine/start_positions.h"
 #include "game/analysis_text.h"
 #include "game/board_view.h"
+#include "game/game_texts.h"
 
 namespace vixdida::app {
 namespace {
@@ -62,6 +64,8 @@ class AnalysisWindowFixture : public ::testing::Test {
   }
   QLabel* Label(const char* name) { return window.findChild<QLabel*>(QString::fromUtf8(name)); }
   QString AnalysisLine() { return Label("分析标签")->text(); }
+  // How the analysis line starts while something thinks: "深度 ", "Depth ".
+  static QString DepthWord() { return GameText(game::AnalysisHeadingPattern).section('%', 0, 0); }
   // Top-left corners of the hint marks on the board.
   std::vector<game::Point> HintMarks() {
     std::vector<game::Point> at;
@@ -73,17 +77,18 @@ class AnalysisWindowFixture : public ::testing::Test {
   // Waits for the hint and checks that it marks the move its text names.
   void ExpectHintShown() {
     ASSERT_TRUE(WaitUntil([&] { return !window.Controller().HintRunning(); }, 10000));
+    // "提示：炮二平五", "Hint: C2.5": the move in the move list's notation.
     const QString status = Label("透明标签1")->text();
-    ASSERT_TRUE(status.startsWith(QStringLiteral("提示："))) << status.toStdString();
+    const QString pattern = GameText(game::HintPattern);
+    ASSERT_TRUE(status.startsWith(pattern.section('%', 0, 0))) << status.toStdString();
     const std::vector<game::Point> marks = HintMarks();
     ASSERT_EQ(marks.size(), 2u);
     const Square from = game::SquareOfSpriteAt(marks[0]), to = game::SquareOfSpriteAt(marks[1]);
     const Position position{window.Controller().GameBoard(),
                             SideFromRaw(window.Controller().SideToMove()), 0};
-    EXPECT_EQ(QStringLiteral("提示：") +
-                  QString::fromStdString(game::MoveText(position, MakeMoveCode(from, to),
-                                                        game::MoveNotation::Chinese)),
-              status);
+    const std::string move =
+        game::MoveText(position, MakeMoveCode(from, to), NotationFor(CurrentLanguage()));
+    EXPECT_EQ(pattern.arg(QString::fromStdString(move)), status);
     EXPECT_TRUE(Label("透明标签1")->isVisible());
     EXPECT_EQ(AnalysisLine(), QString());
   }
@@ -117,7 +122,7 @@ TEST_F(AnalysisWindowFixture, TakeBackDuringAHintCancelsIt) {
   Action("提示")->trigger();
   ASSERT_TRUE(window.Controller().HintRunning());
   // The analysis line shows the hint's thinking.
-  ASSERT_TRUE(WaitUntil([&] { return AnalysisLine().startsWith(QStringLiteral("深度")); }, 3000));
+  ASSERT_TRUE(WaitUntil([&] { return AnalysisLine().startsWith(DepthWord()); }, 3000));
   Action("哼哼..(悔棋)")->trigger();
   EXPECT_FALSE(window.Controller().HintRunning());
   EXPECT_FALSE(window.Thinker().Running());
@@ -148,12 +153,36 @@ TEST_F(AnalysisWindowFixture, AnalysisLineSitsInTheFreeSpaceAndFollowsTheThink) 
   StartGame(FirstMove::Computer,
             game::SpeedLevel::Tortoise);  // the computer plays Red at 2 s a move
   EXPECT_FALSE(Action("提示")->isEnabled());
-  ASSERT_TRUE(WaitUntil([&] { return AnalysisLine().startsWith(QStringLiteral("深度")); }, 3000));
+  ASSERT_TRUE(WaitUntil([&] { return AnalysisLine().startsWith(DepthWord()); }, 3000));
   EXPECT_TRUE(line->isVisible());
   EXPECT_TRUE(AnalysisLine().contains(QStringLiteral("1."))) << AnalysisLine().toStdString();
   // A new game cancels the think; nothing thinks, the line is empty.
   StartGame(FirstMove::NoComputer, game::SpeedLevel::Tortoise);
   EXPECT_EQ(AnalysisLine(), QString());
+}
+
+// The widest headings of the analysis line fit its fixed box in either
+// language, each of their lines unbroken (English puts the score below the
+// depth); the moves below them may wrap.
+TEST_F(AnalysisWindowFixture, AnalysisHeadingFitsItsBoxInBothLanguages) {
+  const Language before = CurrentLanguage();
+  const QLabel* line = Label("分析标签");
+  const Position start{StandardStart(), Side::Red, 0};
+  for (Language language : {Language::Chinese, Language::English}) {
+    ApplyLanguage(language);
+    for (int score : {-9900, -(MateScore - 99), MateScore - 99, 0}) {
+      SearchIteration iteration;
+      iteration.depth = 40;
+      iteration.score = score;
+      const QString heading = TranslatedText(
+          game::AnalysisText(start, 0, iteration, NotationFor(CurrentLanguage())));
+      for (const QString& part : heading.split('\n')) {
+        EXPECT_LE(line->fontMetrics().horizontalAdvance(part), line->contentsRect().width())
+            << part.toStdString();
+      }
+    }
+  }
+  ApplyLanguage(before);
 }
 
 TEST_F(AnalysisWindowFixture, GraphPointsAreTheScoresTheComputerReported) {
