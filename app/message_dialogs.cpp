@@ -9,8 +9,8 @@ namespace vixdida::app {
 
 void ShowMessageBox(QWidget* owner, const std::string& caption,
                     const game::TranslatableText& text) {
-  QMessageBox box(QMessageBox::Information, GameText(caption), TranslatedText(text), QMessageBox::Ok,
-                  owner);
+  QMessageBox box(QMessageBox::Information, GameText(caption), TranslatedText(text),
+                  QMessageBox::Ok, owner);
   box.exec();
 }
 

@@ -23,8 +23,7 @@ inline const QString RecordFileSuffix = QStringLiteral("pgn");
 
 // The game's message boxes (texts of the game logic, shown translated), owned by `owner`: an OK
 // box, and a Yes/No box with Yes as default that returns true for Yes.
-void ShowMessageBox(QWidget* owner, const std::string& caption,
-                    const game::TranslatableText& text);
+void ShowMessageBox(QWidget* owner, const std::string& caption, const game::TranslatableText& text);
 bool AskYesNoBox(QWidget* owner, const std::string& caption, const std::string& text);
 
 class MessageDialogs : public game::Dialogs {

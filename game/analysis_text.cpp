@@ -51,9 +51,9 @@ std::string LineText(const Position& position, int plyCount, const std::vector<M
 
 TranslatableText AnalysisText(const Position& position, int plyCount,
                               const SearchIteration& iteration, MoveNotation notation) {
-  const TranslatableText heading(
-      AnalysisHeadingPattern, {TranslatableText::Verbatim(std::to_string(iteration.depth)),
-                               ScoreText(RedViewScore(iteration.score, position.side))});
+  const TranslatableText heading(AnalysisHeadingPattern,
+                                 {TranslatableText::Verbatim(std::to_string(iteration.depth)),
+                                  ScoreText(RedViewScore(iteration.score, position.side))});
   const std::string line = LineText(position, plyCount, iteration.pv, notation);
   if (line.empty()) return heading;
   return TranslatableText::Verbatim("%1\n%2", {heading, TranslatableText::Verbatim(line)});

@@ -180,8 +180,8 @@ TranslatableText RefusalMessage(const RecordRefusal& refusal) {
   using Kind = RecordRefusal::Kind;
   using Text = TranslatableText;
   const auto moveRefused = [&refusal](std::string_view pattern) {
-    return Text(pattern, {Text::Verbatim(std::to_string(refusal.ply)),
-                          Text::Verbatim(refusal.text)});
+    return Text(pattern,
+                {Text::Verbatim(std::to_string(refusal.ply)), Text::Verbatim(refusal.text)});
   };
   switch (refusal.kind) {
     case Kind::None:
@@ -216,8 +216,7 @@ std::string TodayAsPgnDate() {
 }
 
 TranslatableText SeveralGamesMessage(int games) {
-  return TranslatableText(SeveralGamesPattern,
-                          {TranslatableText::Verbatim(std::to_string(games))});
+  return TranslatableText(SeveralGamesPattern, {TranslatableText::Verbatim(std::to_string(games))});
 }
 
 }  // namespace vixdida::game

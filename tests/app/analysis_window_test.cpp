@@ -174,8 +174,8 @@ TEST_F(AnalysisWindowFixture, AnalysisHeadingFitsItsBoxInBothLanguages) {
       SearchIteration iteration;
       iteration.depth = 40;
       iteration.score = score;
-      const QString heading = TranslatedText(
-          game::AnalysisText(start, 0, iteration, NotationFor(CurrentLanguage())));
+      const QString heading =
+          TranslatedText(game::AnalysisText(start, 0, iteration, NotationFor(CurrentLanguage())));
       for (const QString& part : heading.split('\n')) {
         EXPECT_LE(line->fontMetrics().horizontalAdvance(part), line->contentsRect().width())
             << part.toStdString();

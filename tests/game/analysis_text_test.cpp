@@ -56,7 +56,11 @@ TEST(AnalysisTextTest, LineIsNumberedAsTheMoveListAndStopsAtAnIllegalMove) {
     const char* chinese;
     const char* wxf;
   } cases[] = {
-      {"from the start", start, 0, {cannon, horse, redHorse}, "1.炮二平五 马８进７ 2.马二进三",
+      {"from the start",
+       start,
+       0,
+       {cannon, horse, redHorse},
+       "1.炮二平五 马８进７ 2.马二进三",
        "1.C2.5 H8+7 2.H2+3"},
       {"later in the game", start, 6, {cannon, horse}, "4.炮二平五 马８进７", "4.C2.5 H8+7"},
       {"Black first",
@@ -70,8 +74,7 @@ TEST(AnalysisTextTest, LineIsNumberedAsTheMoveListAndStopsAtAnIllegalMove) {
       {"no line", start, 0, {}, "", ""},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(LineText(c.position, c.plyCount, c.line, MoveNotation::Chinese), c.chinese)
-        << c.name;
+    EXPECT_EQ(LineText(c.position, c.plyCount, c.line, MoveNotation::Chinese), c.chinese) << c.name;
     EXPECT_EQ(LineText(c.position, c.plyCount, c.line, MoveNotation::Wxf), c.wxf) << c.name;
   }
   EXPECT_EQ(MoveText(start, cannon, MoveNotation::Chinese), "炮二平五");
@@ -110,7 +113,8 @@ TEST(TranslatableTextTest, FillsEachPlaceholderOnceWithItsArgument) {
   } cases[] = {
       {"in any order", Text("%2 then %1", {Text::Verbatim("a"), Text::Verbatim("b")}), "b then a"},
       {"an argument's own placeholder stays",
-       Text("棋谱第 %1 步「%2」", {Text::Verbatim("%2"), Text::Verbatim("x")}), "棋谱第 %2 步「x」"},
+       Text("棋谱第 %1 步「%2」", {Text::Verbatim("%2"), Text::Verbatim("x")}),
+       "棋谱第 %2 步「x」"},
       {"a placeholder without argument stays", Text("%1 and %3", {Text::Verbatim("a")}),
        "a and %3"},
       {"a lone percent stays", Text("100% %1", {Text::Verbatim("a")}), "100% a"},

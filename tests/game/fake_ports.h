@@ -231,7 +231,7 @@ class FakeThinker : public Thinker {
   void Start(const Board& board, Side side, int timeLimitMs, std::vector<Move> excluded,
              Progress progress, Done done) override {
     EXPECT_FALSE(running) << "a think started while another runs";
-    running = Request{board, side, timeLimitMs, std::move(excluded), std::move(progress),
+    running = Request{board,          side, timeLimitMs, std::move(excluded), std::move(progress),
                       std::move(done)};
     ++starts;
   }
