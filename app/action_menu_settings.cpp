@@ -4,13 +4,14 @@ namespace vixdida::app {
 
 ActionMenuSettings::ActionMenuSettings(QAction* computerRed, QAction* computerBlack,
                                        QAction* flipped, std::array<QAction*, 4> speed,
-                                       QAction* takeBack, QAction* referee)
+                                       QAction* takeBack, QAction* referee, QAction* hint)
     : computerRed_(computerRed),
       computerBlack_(computerBlack),
       flipped_(flipped),
       speed_(speed),
       takeBack_(takeBack),
-      referee_(referee) {}
+      referee_(referee),
+      hint_(hint) {}
 
 game::SpeedLevel ActionMenuSettings::SpeedLevel() const {
   for (std::size_t i = 0; i < speed_.size(); ++i) {

@@ -1,5 +1,5 @@
 // The game's settings held by the main window's menu check marks and the
-// take-back item's enabled state.
+// enabled states of the take-back and hint items.
 #pragma once
 
 #include <QAction>
@@ -14,7 +14,8 @@ class ActionMenuSettings : public game::MenuSettings {
  public:
   // speed holds "猎豹", "兔子", "蜗牛", "乌龟" in this order.
   ActionMenuSettings(QAction* computerRed, QAction* computerBlack, QAction* flipped,
-                     std::array<QAction*, 4> speed, QAction* takeBack, QAction* referee);
+                     std::array<QAction*, 4> speed, QAction* takeBack, QAction* referee,
+                     QAction* hint);
 
   bool ComputerPlaysRed() const override { return computerRed_->isChecked(); }
   void SetComputerPlaysRed(bool on) override { computerRed_->setChecked(on); }
@@ -25,6 +26,7 @@ class ActionMenuSettings : public game::MenuSettings {
   game::SpeedLevel SpeedLevel() const override;
   void SetSpeedLevel(game::SpeedLevel level) override;
   void SetTakeBackEnabled(bool on) override { takeBack_->setEnabled(on); }
+  void SetHintEnabled(bool on) override { hint_->setEnabled(on); }
   bool RefereeOn() const override { return referee_->isChecked(); }
   void SetRefereeOn(bool on) override { referee_->setChecked(on); }
   bool StrongEngineOn() const override { return strongEngine_ && strongEngine_->isChecked(); }
@@ -44,6 +46,7 @@ class ActionMenuSettings : public game::MenuSettings {
   std::array<QAction*, 4> speed_;
   QAction* takeBack_;
   QAction* referee_;
+  QAction* hint_;
   std::vector<QAction*> browse_;
   QAction* strongEngine_ = nullptr;
 };

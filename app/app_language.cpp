@@ -83,4 +83,9 @@ QString GameText(std::string_view text) {
   return QCoreApplication::translate(game::GameTextContext, source.constData());
 }
 
+QString TranslatedText(const game::TranslatableText& text) {
+  return QString::fromStdString(game::ComposeText(
+      text, [](std::string_view marked) { return GameText(marked).toStdString(); }));
+}
+
 }  // namespace vixdida::app

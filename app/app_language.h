@@ -7,6 +7,7 @@
 #include <QString>
 
 #include "game/notation.h"
+#include "game/translatable_text.h"
 
 namespace vixdida::app {
 
@@ -30,5 +31,8 @@ game::MoveNotation NotationFor(Language language);
 
 // A text of the game logic (UTF-8, Chinese) in the current language.
 QString GameText(std::string_view text);
+// A text of the game logic with its arguments, each part in the current
+// language.
+QString TranslatedText(const game::TranslatableText& text);
 
 }  // namespace vixdida::app

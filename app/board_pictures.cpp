@@ -44,6 +44,8 @@ QPixmap BoardPicture(qreal devicePixelRatio) {
 QPixmap SpriteTemplatePicture(int spriteTemplate, qreal devicePixelRatio) {
   if (spriteTemplate == game::MarkTemplate)
     return CarriedPicture(QStringLiteral(":/pieces/mark.png"), devicePixelRatio);
+  if (spriteTemplate == game::HintMarkTemplate)
+    return CarriedPicture(QStringLiteral(":/pieces/hint.png"), devicePixelRatio);
   if (!IsPieceCode(static_cast<PieceCode>(spriteTemplate))) return {};
   return CarriedPicture(QStringLiteral(":/pieces/%1.png").arg(spriteTemplate), devicePixelRatio);
 }

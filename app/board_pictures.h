@@ -11,11 +11,13 @@
 #include <QPixmap>
 #include <QString>
 
+#include "game/board_geometry.h"
+
 namespace vixdida::app {
 
-inline constexpr int BoardWidth = 521;
-inline constexpr int BoardHeight = 577;
-inline constexpr int PieceSize = 57;
+using game::BoardHeight;
+using game::BoardWidth;
+using game::PieceSize;
 
 // The largest ratio the pictures are carried at.
 inline constexpr int MaxPictureRatio = 3;
@@ -31,7 +33,7 @@ int PictureRatio(qreal devicePixelRatio);
 QPixmap CarriedPicture(const QString& path, qreal devicePixelRatio);
 
 QPixmap BoardPicture(qreal devicePixelRatio);
-// A piece code 8..14, 16..22, or game::MarkTemplate; a null pixmap for
+// A piece code 8..14, 16..22, game::MarkTemplate or game::HintMarkTemplate; a null pixmap for
 // anything else.
 QPixmap SpriteTemplatePicture(int spriteTemplate, qreal devicePixelRatio);
 // The icon with all its carried sizes, so the desktop picks a sharp one.

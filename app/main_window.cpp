@@ -18,10 +18,12 @@
 #include "app/file_number_label.h"
 #include "app/help_window.h"
 #include "app/message_dialogs.h"
+#include "app/score_graph_window.h"
 #include "app/sound_effects.h"
 #include "app/sprite_board.h"
 #include "app/start_options_dialog.h"
 #include "app/system_clipboard.h"
+#include "app/widget_analysis_display.h"
 #include "app/widget_game_labels.h"
 #include "app/window_placement.h"
 #include "app/worker_thinker.h"
@@ -47,7 +49,10 @@ Label* AddLabel(QWidget* parent, const char* name, const QString& text, const QR
 
 }  // namespace
 
-MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
+MainWindow::MainWindow(QWidget* parent) : MainWindow(EngineSearch(), parent) {}
+
+MainWindow::MainWindow(WorkerThinker::SearchFunction search, QWidget* parent)
+    : QMainWindow(parent) {
   setWindowTitle(QStringLiteral("vix_didaV1.1"));
   setWindowIcon(WindowIcon());
   BuildComponents();
@@ -60,17 +65,18 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
   PlaceOnScreen(OuterSize);
 
   menuSettings_ = std::make_unique<ActionMenuSettings>(computerRed_, computerBlack_, flip_, speed_,
-                                                       takeBack_, referee_);
+                                                       takeBack_, referee_, hint_);
   labels_ = std::make_unique<WidgetGameLabels>(status_, moveList_, topLabel_, bottomLabel_);
   labels_->SetStatusText(std::string(game::ThinkingText));
   dialogs_ = std::make_unique<MessageDialogs>(this, [this] { OpenStartOptions(); });
   sounds_ = std::make_unique<SoundEffects>();
-  thinker_ = std::make_unique<WorkerThinker>();
+  thinker_ = std::make_unique<WorkerThinker>(std::move(search));
   clipboard_ = std::make_unique<SystemClipboard>();
+  analysis_ = std::make_unique<WidgetAnalysisDisplay>(analysisLine_, scoreGraph_);
   menuSettings_->SetBrowseActions({browse_.begin(), browse_.end()});
   menuSettings_->SetStrongEngineAction(strongEngine_);
-  controller_ = std::make_unique<game::GameController>(*board_, *menuSettings_, *labels_, *dialogs_,
-                                                       *sounds_, *thinker_, *clipboard_);
+  controller_ = std::make_unique<game::GameController>(
+      *board_, *menuSettings_, *labels_, *dialogs_, *sounds_, *thinker_, *clipboard_, *analysis_);
 
   connect(board_, &SpriteBoard::pressed, this,
           [this](int x, int y) { controller_->OnBoardPress(x, y); });
@@ -118,6 +124,15 @@ void MainWindow::BuildComponents() {
   status_->setStyleSheet(QStringLiteral("background: transparent;"));
   status_->setWordWrap(true);
   status_->hide();
+
+  // The free space below the move list, clear of the board and the file
+  // numbers (which end at x = 530).
+  analysisLine_ = AddLabel(client, "分析标签", QString(), QRect(536, 476, 120, 154), SongFont(12));
+  analysisLine_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  analysisLine_->setWordWrap(true);
+  analysisLine_->setTextInteractionFlags(Qt::NoTextInteraction);
+
+  scoreGraph_ = new ScoreGraphWindow(this);
 }
 
 QMenu* MainWindow::AddMenu(QMenu* parent, const char* caption) {
@@ -164,6 +179,8 @@ void MainWindow::BuildMenus() {
   referee_ = AddCheckAction(computer, QT_TR_NOOP("棋规裁判"));
   referee_->setChecked(true);
   strongEngine_ = AddCheckAction(computer, QT_TR_NOOP("强力引擎"));
+  hint_ = AddAction(computer, QT_TR_NOOP("提示"), QKeySequence(Qt::Key_F3));
+  hint_->setEnabled(false);
 
   QMenu* help = AddMenu(nullptr, QT_TR_NOOP("帮助(&H)"));
   help_ = AddAction(help, QT_TR_NOOP("使用说明"), QKeySequence(Qt::Key_F1));
@@ -178,6 +195,8 @@ void MainWindow::BuildMenus() {
   connect(load_, &QAction::triggered, this, [this] { controller_->LoadGame(); });
   connect(help_, &QAction::triggered, this, &MainWindow::OpenHelpWindow);
   connect(about_, &QAction::triggered, this, &MainWindow::OpenAboutWindow);
+  connect(hint_, &QAction::triggered, this, [this] { controller_->RequestHint(); });
+  connect(scoreGraphAction_, &QAction::triggered, this, &MainWindow::OpenScoreGraph);
 
   // A click toggles a checkable item by itself; the controller owns the
   // check marks, so the click's own toggle is undone before it acts.
@@ -260,6 +279,8 @@ void MainWindow::BuildRecordMenu() {
              AddAction(record, QT_TR_NOOP("上一步"), QKeySequence(Qt::Key_Left)),
              AddAction(record, QT_TR_NOOP("下一步"), QKeySequence(Qt::Key_Right)),
              AddAction(record, QT_TR_NOOP("最后一步"), QKeySequence(Qt::Key_End))};
+  record->addSeparator();
+  scoreGraphAction_ = AddAction(record, QT_TR_NOOP("局势图"));
 
   connect(saveRecord_, &QAction::triggered, this, [this] { controller_->SaveRecord(); });
   connect(openRecord_, &QAction::triggered, this, [this] { controller_->OpenRecord(); });
@@ -309,6 +330,12 @@ void MainWindow::OpenHelpWindow() {
 void MainWindow::OpenAboutWindow() {
   AboutWindow about;
   about.exec();
+}
+
+void MainWindow::OpenScoreGraph() {
+  scoreGraph_->show();
+  scoreGraph_->raise();
+  scoreGraph_->activateWindow();
 }
 
 void MainWindow::FixClientSize() {

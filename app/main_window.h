@@ -12,17 +12,19 @@
 #include <vector>
 
 #include "app/app_language.h"
+#include "app/worker_thinker.h"
 #include "game/game_controller.h"
 
 namespace vixdida::app {
 
 class ActionMenuSettings;
 class MessageDialogs;
+class ScoreGraphWindow;
 class SoundEffects;
+class WidgetAnalysisDisplay;
 class SpriteBoard;
 class SystemClipboard;
 class WidgetGameLabels;
-class WorkerThinker;
 
 inline constexpr int ClientWidth = 660;
 inline constexpr int ClientHeight = 635;
@@ -32,11 +34,14 @@ class MainWindow : public QMainWindow {
 
  public:
   explicit MainWindow(QWidget* parent = nullptr);
+  // The same window whose computer thinks with `search` (tests).
+  explicit MainWindow(WorkerThinker::SearchFunction search, QWidget* parent = nullptr);
   ~MainWindow() override;
 
   game::GameController& Controller() { return *controller_; }
   SpriteBoard& Board() { return *board_; }
   WorkerThinker& Thinker() { return *thinker_; }
+  ScoreGraphWindow& ScoreGraph() { return *scoreGraph_; }
   SoundEffects& Sounds() { return *sounds_; }
   // Whether the first activation has fixed the client size.
   bool ClientSizeFixed() const { return clientSizeFixed_; }
@@ -51,6 +56,7 @@ class MainWindow : public QMainWindow {
   // without owner.
   void OpenHelpWindow();
   void OpenAboutWindow();
+  void OpenScoreGraph();  // "局势图"
 
  protected:
   bool event(QEvent* event) override;
@@ -85,6 +91,8 @@ class MainWindow : public QMainWindow {
   QLabel* topLabel_ = nullptr;
   QLabel* bottomLabel_ = nullptr;
   QLabel* status_ = nullptr;
+  QLabel* analysisLine_ = nullptr;  // below the move list
+  ScoreGraphWindow* scoreGraph_ = nullptr;
   QAction* newGame_ = nullptr;
   QAction* exit_ = nullptr;
   QAction* takeBack_ = nullptr;
@@ -94,6 +102,8 @@ class MainWindow : public QMainWindow {
   QAction* computerRed_ = nullptr;
   QAction* computerBlack_ = nullptr;
   std::array<QAction*, 4> speed_{};
+  QAction* hint_ = nullptr;
+  QAction* scoreGraphAction_ = nullptr;
   QAction* referee_ = nullptr;
   QAction* strongEngine_ = nullptr;  // "强力引擎"
   QAction* help_ = nullptr;
@@ -114,6 +124,7 @@ class MainWindow : public QMainWindow {
   std::unique_ptr<MessageDialogs> dialogs_;
   std::unique_ptr<SoundEffects> sounds_;
   std::unique_ptr<WorkerThinker> thinker_;
+  std::unique_ptr<WidgetAnalysisDisplay> analysis_;
   std::unique_ptr<SystemClipboard> clipboard_;
   std::unique_ptr<game::GameController> controller_;
 

@@ -7,9 +7,10 @@
 
 namespace vixdida::app {
 
-void ShowMessageBox(QWidget* owner, const std::string& caption, const std::string& text) {
-  QMessageBox box(QMessageBox::Information, GameText(caption), GameText(text), QMessageBox::Ok,
-                  owner);
+void ShowMessageBox(QWidget* owner, const std::string& caption,
+                    const game::TranslatableText& text) {
+  QMessageBox box(QMessageBox::Information, GameText(caption), TranslatedText(text),
+                  QMessageBox::Ok, owner);
   box.exec();
 }
 
@@ -23,7 +24,7 @@ bool AskYesNoBox(QWidget* owner, const std::string& caption, const std::string& 
 MessageDialogs::MessageDialogs(QWidget* window, std::function<void()> openStartOptions)
     : window_(window), openStartOptions_(std::move(openStartOptions)) {}
 
-void MessageDialogs::ShowMessage(const std::string& caption, const std::string& text) {
+void MessageDialogs::ShowMessage(const std::string& caption, const game::TranslatableText& text) {
   ShowMessageBox(window_, caption, text);
 }
 

@@ -23,7 +23,7 @@ inline const QString RecordFileSuffix = QStringLiteral("pgn");
 
 // The game's message boxes (texts of the game logic, shown translated), owned by `owner`: an OK
 // box, and a Yes/No box with Yes as default that returns true for Yes.
-void ShowMessageBox(QWidget* owner, const std::string& caption, const std::string& text);
+void ShowMessageBox(QWidget* owner, const std::string& caption, const game::TranslatableText& text);
 bool AskYesNoBox(QWidget* owner, const std::string& caption, const std::string& text);
 
 class MessageDialogs : public game::Dialogs {
@@ -32,7 +32,7 @@ class MessageDialogs : public game::Dialogs {
   // has closed.
   MessageDialogs(QWidget* window, std::function<void()> openStartOptions);
 
-  void ShowMessage(const std::string& caption, const std::string& text) override;
+  void ShowMessage(const std::string& caption, const game::TranslatableText& text) override;
   bool AskYesNo(const std::string& caption, const std::string& text) override;
   void OpenStartOptions() override;
   void ActivateMainWindow() override;

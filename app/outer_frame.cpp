@@ -4,9 +4,10 @@
 
 namespace vixdida::app {
 
-OuterFrame::OuterFrame(QWidget* window, QSize outer, std::optional<QPoint> corner)
+OuterFrame::OuterFrame(QWidget* window, QSize outer, std::optional<QPoint> corner,
+                       QSize decorationGuess)
     : QObject(window), window_(window), outer_(outer), corner_(corner) {
-  window_->setFixedSize(outer_);
+  window_->setFixedSize(outer_ - decorationGuess);
   if (corner_) window_->move(*corner_);
   window_->installEventFilter(this);
 }

@@ -15,8 +15,10 @@ class OuterFrame : public QObject {
  public:
   // Installs itself on `window`. With `corner`, the frame's top-left corner
   // goes there the first time the frame is known; a window the player has
-  // moved stays where it is after that.
-  OuterFrame(QWidget* window, QSize outer, std::optional<QPoint> corner = std::nullopt);
+  // moved stays where it is after that. Until the frame is known, the client
+  // size allows for `decorationGuess`.
+  OuterFrame(QWidget* window, QSize outer, std::optional<QPoint> corner = std::nullopt,
+             QSize decorationGuess = QSize(0, 0));
 
   // Sizes the client area for the decoration known now.
   void Fit();

@@ -5,6 +5,7 @@
 #include <QToolTip>
 
 #include "app/app_language.h"
+#include "app/outer_frame.h"
 #include "app/setup_window.h"
 #include "engine/start_positions.h"
 
@@ -92,8 +93,7 @@ StartOptionsDialog::StartOptionsDialog(Apply apply, std::function<void()> activa
   if (parent != nullptr && parent->isWindow() && parent->isVisible()) {
     decoration = parent->frameGeometry().size() - parent->geometry().size();
   }
-  setFixedSize(OuterWidth - decoration.width(), OuterHeight - decoration.height());
-  move(50, 50);
+  new OuterFrame(this, QSize(OuterWidth, OuterHeight), QPoint(50, 50), decoration);
   okButton_->setFocus();
 }
 
@@ -110,28 +110,9 @@ QRadioButton* StartOptionsDialog::AddRadio(QGroupBox* group, const char* name,
   return radio;
 }
 
-void StartOptionsDialog::FitOuterSize() {
-  const QSize decoration = frameGeometry().size() - geometry().size();
-  const QSize client(OuterWidth - decoration.width(), OuterHeight - decoration.height());
-  if (size() != client) setFixedSize(client);
-  // Once the frame is known, put its corner at 50,50; only the first time,
-  // so that a dialog the player has moved stays where it is.
-  if (!placed_ && !decoration.isNull()) {
-    placed_ = true;
-    move(50, 50);
-  }
-}
-
 void StartOptionsDialog::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (!event->spontaneous()) okButton_->setFocus();
-  FitOuterSize();
-}
-
-bool StartOptionsDialog::event(QEvent* event) {
-  // Some window managers tell the frame only once the dialog is up.
-  if (event->type() == QEvent::WindowActivate) FitOuterSize();
-  return QDialog::event(event);
 }
 
 void StartOptionsDialog::OpenSetupWindow() {

@@ -45,7 +45,6 @@ class StartOptionsDialog : public QDialog {
 
  protected:
   void showEvent(QShowEvent* event) override;
-  bool event(QEvent* event) override;
   // An open set-up window goes with the dialog, handing back nothing (after
   // "确定" it has handed its board over already).
   void done(int result) override;
@@ -53,7 +52,6 @@ class StartOptionsDialog : public QDialog {
  private:
   QRadioButton* AddRadio(QGroupBox* group, const char* name, const QString& caption, int x, int y,
                          int width, int height);
-  void FitOuterSize();
   void OpenSetupWindow();
   void ShowHint(const QString& text, int dx, int dy);
   void Confirm();
@@ -61,7 +59,6 @@ class StartOptionsDialog : public QDialog {
   Apply apply_;
   std::function<void()> activateOwner_;
   Board startPosition_{};
-  bool placed_ = false;
   QPointer<SetupWindow> setupWindow_;
   // The handicap radio that gave StartPosition, checked again when the
   // set-up window is closed without its "确定".

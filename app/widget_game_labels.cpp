@@ -25,12 +25,12 @@ WidgetGameLabels::WidgetGameLabels(QLabel* status, QPlainTextEdit* moveList, QLa
                                    QLabel* bottom)
     : status_(status), moveList_(moveList), top_(top), bottom_(bottom) {}
 
-void WidgetGameLabels::SetStatusText(const std::string& text) {
+void WidgetGameLabels::SetStatusText(const game::TranslatableText& text) {
   statusText_ = text;
-  status_->setText(GameText(text));
+  status_->setText(TranslatedText(text));
 }
 
-void WidgetGameLabels::Retranslate() { status_->setText(GameText(statusText_)); }
+void WidgetGameLabels::Retranslate() { status_->setText(TranslatedText(statusText_)); }
 
 void WidgetGameLabels::SetStatusVisible(bool visible) { status_->setVisible(visible); }
 

@@ -12,7 +12,7 @@ class WidgetGameLabels : public game::GameLabels {
  public:
   WidgetGameLabels(QLabel* status, QPlainTextEdit* moveList, QLabel* top, QLabel* bottom);
 
-  void SetStatusText(const std::string& text) override;
+  void SetStatusText(const game::TranslatableText& text) override;
   void SetStatusVisible(bool visible) override;
   void SetMoveListText(const std::string& text) override;
   void AppendMoveListText(const std::string& text) override;
@@ -22,7 +22,7 @@ class WidgetGameLabels : public game::GameLabels {
   void SelectMoveListLine(int line) override;
 
  private:
-  std::string statusText_;
+  game::TranslatableText statusText_;
   QLabel* status_;
   QPlainTextEdit* moveList_;
   QLabel* top_;

@@ -16,12 +16,17 @@ namespace {
 
 Move StrongEngineSearch(StrongSearch& search, const Board& board, Side side, int timeLimitMs,
                         const game::GameSoFar& game, const std::vector<Move>& excluded,
-                        const std::atomic<bool>& stop) {
+                        const IterationCallback& onIteration, const std::atomic<bool>& stop) {
   search.SetStopFlag(&stop);
   search.SetExcludedRootMoves(excluded);
   StrongLimits limits;
   limits.timeMs = timeLimitMs;
-  return search.Think({board, side, 0}, RecordGame(game.start, game.moves), limits).move;
+  const auto report = [&onIteration](const StrongIteration& it) {
+    if (onIteration)
+      onIteration(
+          {it.depth, it.score, it.pv.empty() ? 0 : it.pv.front(), it.nodes, it.timeMs, it.pv});
+  };
+  return search.Think({board, side, 0}, RecordGame(game.start, game.moves), limits, report).move;
 }
 
 }  // namespace
@@ -32,7 +37,7 @@ WorkerThinker::SearchFunction EngineSearch() {
   auto strong = std::make_shared<std::unique_ptr<StrongSearch>>();
   return [strong](const Board& board, Side side, int timeLimitMs, SearchLevel level,
                   const game::GameSoFar& game, const std::vector<Move>& excluded,
-                  const std::atomic<bool>& stop) -> Move {
+                  const IterationCallback& onIteration, const std::atomic<bool>& stop) -> Move {
     if (level == SearchLevel::Strong) {
       const auto begin = std::chrono::steady_clock::now();
       if (!*strong) *strong = std::make_unique<StrongSearch>();
@@ -41,11 +46,11 @@ WorkerThinker::SearchFunction EngineSearch() {
                              std::chrono::steady_clock::now() - begin)
                              .count();
       const int left = std::max(1, timeLimitMs - static_cast<int>(spent));
-      return StrongEngineSearch(**strong, board, side, left, game, excluded, stop);
+      return StrongEngineSearch(**strong, board, side, left, game, excluded, onIteration, stop);
     }
     Search search(&stop);
     search.SetExcludedRootMoves(excluded);
-    return search.SearchDriver(side, timeLimitMs, board).move;
+    return search.SearchDriver(side, timeLimitMs, board, onIteration).move;
   };
 }
 
@@ -57,17 +62,25 @@ WorkerThinker::WorkerThinker(SearchFunction search, QObject* parent)
 WorkerThinker::~WorkerThinker() { Cancel(); }
 
 void WorkerThinker::Start(const Board& board, Side side, int timeLimitMs, SearchLevel level,
-                          game::GameSoFar game, std::vector<Move> excluded, Done done) {
+                          game::GameSoFar game, std::vector<Move> excluded, Progress progress,
+                          Done done) {
   Cancel();
   const std::uint64_t generation = ++generation_;
   awaiting_ = true;
+  progress_ = std::move(progress);
   done_ = std::move(done);
   stop_ = std::make_unique<std::atomic<bool>>(false);
   const std::atomic<bool>* stop = stop_.get();
   worker_ = std::thread([this, board, side, timeLimitMs, level, game = std::move(game),
                          excluded = std::move(excluded), stop, generation, search = search_] {
-    const Move move = search(board, side, timeLimitMs, level, game, excluded, *stop);
-    // Posted to this object's thread; dropped with the object if it is gone.
+    // Reports and the answer are posted to this object's thread in order and
+    // dropped with the object if it is gone.
+    const IterationCallback report = [this, generation](const SearchIteration& iteration) {
+      QMetaObject::invokeMethod(
+          this, [this, generation, iteration] { Report(generation, iteration); },
+          Qt::QueuedConnection);
+    };
+    const Move move = search(board, side, timeLimitMs, level, game, excluded, report, *stop);
     QMetaObject::invokeMethod(
         this, [this, generation, move] { Deliver(generation, move); }, Qt::QueuedConnection);
   });
@@ -75,9 +88,17 @@ void WorkerThinker::Start(const Board& board, Side side, int timeLimitMs, Search
 
 void WorkerThinker::Cancel() {
   awaiting_ = false;
+  progress_ = nullptr;
   done_ = nullptr;
   if (stop_) stop_->store(true);
   if (worker_.joinable()) worker_.join();
+}
+
+void WorkerThinker::Report(std::uint64_t generation, const SearchIteration& iteration) {
+  if (!awaiting_ || generation != generation_ || !progress_) return;
+  // A copy: the report may start or cancel a think, which replaces progress_.
+  const Progress progress = progress_;
+  progress(iteration);
 }
 
 void WorkerThinker::Deliver(std::uint64_t generation, Move move) {
@@ -85,6 +106,7 @@ void WorkerThinker::Deliver(std::uint64_t generation, Move move) {
   // The worker has posted its answer and is about to return.
   if (worker_.joinable()) worker_.join();
   awaiting_ = false;
+  progress_ = nullptr;
   Done done = std::move(done_);
   done_ = nullptr;
   if (done) done(move);

@@ -14,10 +14,12 @@ namespace {
 std::optional<game::GameRecord> LoadRecord(const std::string& path) {
   const game::RecordReading reading = game::LoadRecordFile(path);
   if (!reading.Ok()) {
-    std::cerr << game::RefusalMessage(reading.refusal) << "\n";
+    std::cerr << game::ChineseText(game::RefusalMessage(reading.refusal)) << "\n";
     return std::nullopt;
   }
-  if (reading.gamesInText > 1) std::cerr << game::SeveralGamesMessage(reading.gamesInText) << "\n";
+  if (reading.gamesInText > 1) {
+    std::cerr << game::ChineseText(game::SeveralGamesMessage(reading.gamesInText)) << "\n";
+  }
   return reading.record;
 }
 

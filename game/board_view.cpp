@@ -36,21 +36,30 @@ BoardView::BoardView(SpriteSurface& surface, MenuSettings& menu, GameLabels& lab
                      Dialogs& dialogs)
     : surface_(surface), menu_(menu), labels_(labels), dialogs_(dialogs) {}
 
-void BoardView::ShowMarks(Square a, Square b) {
-  for (int& mark : markSprites_) {
+void BoardView::ReplaceMarks(std::array<int, 2>& marks, int spriteTemplate,
+                             const std::array<Square, 2>& squares) {
+  for (int& mark : marks) {
     if (mark != 0) surface_.DeleteSprite(mark);
     mark = 0;
   }
-  const Square squares[2] = {a, b};
   for (int i = 0; i < 2; ++i) {
     if (squares[i] == 0) continue;
     const Point at = SpriteOrigin(ViewSquare(squares[i]));
-    markSprites_[i] = surface_.CreateSprite(MarkTemplate, at.x, at.y);
+    marks[i] = surface_.CreateSprite(spriteTemplate, at.x, at.y);
   }
+}
+
+void BoardView::ShowMarks(Square a, Square b) { ReplaceMarks(markSprites_, MarkTemplate, {a, b}); }
+
+void BoardView::ShowHintMarks(Square from, Square to) {
+  hintSquares_ = {from, to};
+  ReplaceMarks(hintSprites_, HintMarkTemplate, hintSquares_);
 }
 
 Board BoardView::SetPosition(const Board& snapshot) {
   markSprites_ = {};
+  hintSprites_ = {};
+  hintSquares_ = {};
   surface_.DeleteAllSprites();
   pieceSprites_.clear();
   Board shown{};
@@ -97,6 +106,7 @@ bool BoardView::FlipBoard(bool pieceMoving) {
   }
   menu_.SetBoardFlipped(!menu_.BoardFlipped());
   ShowMarks(0, 0);
+  ShowHintMarks(hintSquares_[0], hintSquares_[1]);
   for (PieceSprite& r : pieceSprites_) {
     r.square = FlipSquare(r.square);
     const Point at = SpriteOrigin(r.square);

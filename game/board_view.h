@@ -8,14 +8,12 @@
 #include <vector>
 
 #include "engine/types.h"
+#include "game/board_geometry.h"
 #include "game/notation.h"
 #include "game/ports.h"
 
 namespace vixdida::game {
 
-// Cells of the board picture are 57 pixels, the first one's corner at (3, 3).
-inline constexpr int CellSize = 57;
-inline constexpr int BoardOrigin = 3;
 // A gliding piece advances 4 pixels a step, at least 1 ms apart.
 inline constexpr int GlideStep = 4;
 inline constexpr int GlideMinIntervalMs = 1;
@@ -65,6 +63,8 @@ class BoardView {
 
   // Replaces the marks: a and b are board squares, 0 = no mark.
   void ShowMarks(Square a, Square b);
+  // The same for the hint's marks, which turn round with the board.
+  void ShowHintMarks(Square from, Square to);
 
   // Deletes every sprite (marks and a gliding piece included) and builds one
   // sprite per piece of `snapshot`. Returns the board as shown: bytes that
@@ -90,8 +90,14 @@ class BoardView {
 
   const std::vector<PieceSprite>& PieceSprites() const { return pieceSprites_; }
   const std::array<int, 2>& MarkSprites() const { return markSprites_; }
+  const std::array<int, 2>& HintMarkSprites() const { return hintSprites_; }
 
  private:
+  // Deletes the sprites of `marks` and puts marks of `spriteTemplate` on the
+  // board squares that are not 0.
+  void ReplaceMarks(std::array<int, 2>& marks, int spriteTemplate,
+                    const std::array<Square, 2>& squares);
+
   SpriteSurface& surface_;
   MenuSettings& menu_;
   GameLabels& labels_;
@@ -99,6 +105,8 @@ class BoardView {
   std::vector<PieceSprite> pieceSprites_;
   std::array<int, 2> markSprites_{};
   MoveNotation notation_ = MoveNotation::Chinese;
+  std::array<int, 2> hintSprites_{};
+  std::array<Square, 2> hintSquares_{};  // board squares, 0 = none
 };
 
 }  // namespace vixdida::game

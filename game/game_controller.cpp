@@ -18,8 +18,6 @@ namespace vixdida::game {
 namespace {
 
 // Pixels of the board component that take presses.
-constexpr int MinPressX = 11, MaxPressX = 510;
-constexpr int MinPressY = 11, MaxPressY = 566;
 
 struct EndQuestion {
   std::string_view label;
@@ -76,13 +74,14 @@ std::optional<std::pair<std::string_view, std::string_view>> RuleEndTexts(const 
 
 GameController::GameController(SpriteSurface& surface, MenuSettings& menu, GameLabels& labels,
                                Dialogs& dialogs, Sounds& sounds, Thinker& thinker,
-                               Clipboard& clipboard)
+                               Clipboard& clipboard, AnalysisDisplay& analysis)
     : menu_(menu),
       labels_(labels),
       dialogs_(dialogs),
       sounds_(sounds),
       thinker_(thinker),
       clipboard_(clipboard),
+      analysis_(analysis),
       view_(surface, menu, labels, dialogs) {}
 
 GameController::~GameController() { CancelThink(); }
@@ -95,12 +94,13 @@ void GameController::OnBoardPress(int x, int y) {
   if (menu_.ComputerPlaysRed() && menu_.ComputerPlaysBlack()) return;
   // A finished game can go on from an earlier ply.
   if ((gameOver_ && !browsedPly_) || pieceMoving_ || thinking_) return;
-  if (x < MinPressX || x > MaxPressX || y < MinPressY || y > MaxPressY) return;
+  if (!TakesPress(x, y)) return;
   if (ComputerPlaysSideToMove()) return;
 
   const Square s = view_.ViewSquare(PixelToSquare(x, y));
   const PieceCode p = position_.board[s];
   if (RedToMove() ? IsRed(p) : IsBlack(p)) {
+    ClearHint();
     selectedSquare_ = s;
     view_.ShowMarks(s, 0);
     return;
@@ -125,6 +125,8 @@ void GameController::PlayMove(Square from, Square to) {
     player = PersonName;
   }
   thinking_ = false;
+  CancelThink();  // a hint still searching the position left behind
+  ClearHint();
   browsedPly_.reset();
   record_.Append(MakeMoveCode(from, to));
   labels_.AppendMoveListText(
@@ -138,6 +140,7 @@ void GameController::PlayMove(Square from, Square to) {
   glideTarget_ = view_.ViewSquare(to);
   glidingSprite_ = view_.StartGlide(view_.ViewSquare(from), glideTarget_);
   RefreshBrowsing();
+  RefreshHintEnabled();
   // Without a sprite nothing will report the end of the glide: finish now so
   // the game cannot stall.
   if (glidingSprite_ == 0) OnGlideEnd(0);
@@ -159,6 +162,7 @@ void GameController::OnGlideEnd(int spriteId) {
     sounds_.Play(captured ? Sound::Capture : Sound::Move);
   }
 
+  RefreshHintEnabled();
   if (const auto end = FindEnd(position_, EndAfterMove)) {
     record_.tags.result = end->result;
     AnnounceEnd(end->label, end->question);
@@ -195,6 +199,7 @@ void GameController::PassTurn() {
 
 void GameController::ShowResult(std::string_view label) {
   gameOver_ = true;
+  RefreshHintEnabled();
   labels_.SetStatusText(std::string(label));
   labels_.SetStatusVisible(true);
 }
@@ -202,42 +207,57 @@ void GameController::ShowResult(std::string_view label) {
 void GameController::StartComputerIfDue() {
   if (pieceMoving_ || gameOver_ || thinking_ || browsedPly_) return;
   if (!ComputerPlaysSideToMove()) return;
+  CancelThink();  // a hint gives way to the computer's own think
+  ClearHint();
   labels_.SetStatusText(std::string(ThinkingText));
   labels_.SetStatusVisible(true);
   menu_.SetTakeBackEnabled(false);
   thinking_ = true;
+  thinkScore_.reset();
   RefreshBrowsing();
-  const std::uint64_t serial = ++thinkSerial_;
+  RefreshHintEnabled();
+  StartThinker([this](Move move) { OnThinkDone(move); });
+}
+
+void GameController::StartThinker(Thinker::Done done) {
   // With no speed chosen yet the limit is 0, which would let no iteration
   // run: the computer still gets its first iteration.
   // With the referee on, moves that lose by its rules are left out.
   // The strong search also reads the game so far, for its repetitions.
   const SearchLevel level = menu_.StrongEngineOn() ? SearchLevel::Strong : SearchLevel::Classic;
-  thinker_.Start(position_.board, position_.side, std::max(ThinkTimeLimit(), 1), level,
-                 {record_.Start(), record_.Moves()},
-                 menu_.RefereeOn() ? GameReferee().LosingMoves() : std::vector<Move>{},
-                 [this, serial](Move move) { OnThinkDone(serial, move); });
+  thinker_.Start(
+      position_.board, position_.side, std::max(ThinkTimeLimit(), 1), level,
+      {record_.Start(), record_.Moves()},
+      menu_.RefereeOn() ? GameReferee().LosingMoves() : std::vector<Move>{},
+      [this](const SearchIteration& iteration) { OnThinkProgress(iteration); }, std::move(done));
 }
 
-void GameController::OnThinkDone(std::uint64_t serial, Move move) {
-  if (!thinking_ || serial != thinkSerial_) return;
+void GameController::OnThinkDone(Move move) {
+  analysis_.SetAnalysisText({});
   if (!IsLegal(position_, move)) {
     // No move (or a broken one): stay idle rather than play it.
     thinking_ = false;
     labels_.SetStatusVisible(false);
     menu_.SetTakeBackEnabled(true);
     RefreshBrowsing();
+    RefreshHintEnabled();
     return;
+  }
+  if (thinkScore_) {
+    scoreHistory_.push_back({record_.PlyCount() + 1, *thinkScore_});
+    analysis_.SetScoreHistory(scoreHistory_);
   }
   PlayMove(MoveFrom(move), MoveTo(move));
 }
 
 void GameController::CancelThink() {
-  if (!thinking_) return;
+  if (!thinking_ && !hinting_) return;
   thinker_.Cancel();
   thinking_ = false;
-  ++thinkSerial_;
+  hinting_ = false;
+  analysis_.SetAnalysisText({});
   RefreshBrowsing();
+  RefreshHintEnabled();
 }
 
 void GameController::SetPosition(const Board& snapshot) {
@@ -245,6 +265,7 @@ void GameController::SetPosition(const Board& snapshot) {
   // The glide's sprite goes with all others; its end will not come.
   pieceMoving_ = false;
   glidingSprite_ = 0;
+  ClearHint();
   RefreshBrowsing();
   position_.board = view_.SetPosition(snapshot);
 }
@@ -254,6 +275,7 @@ void GameController::ResetGameRecord() {
   selectedSquare_ = 0;
   record_ = GameRecord();
   browsedPly_.reset();
+  KeepScoresUpTo(0);
   pieceMoving_ = false;
   gameOver_ = false;
   moveList_.Reset();
@@ -276,6 +298,7 @@ void GameController::StartGame(const Seating& seating, Side side, const Board& p
     ShowResult(end->label);
     return;
   }
+  RefreshHintEnabled();
   StartComputerIfDue();
   dialogs_.ActivateMainWindow();
 }
@@ -353,6 +376,8 @@ void GameController::TakeBack() {
     position_.halfmoveClock = back.halfmoveClock;
     storedSide_.reset();
   }
+  KeepScoresUpTo(record_.PlyCount());
+  RefreshHintEnabled();
   StartComputerIfDue();
 }
 
@@ -387,6 +412,7 @@ void GameController::LoadGame() {
   SetPosition(loaded->position.board);
   record_ = GameRecord(position_);
   view_.UpdateCoordinateLabels();
+  RefreshHintEnabled();
   ContinueLoadedGame();
 }
 
@@ -405,6 +431,7 @@ void GameController::SetMoveNotation(MoveNotation notation) {
   view_.SetMoveNotation(notation);
   RebuildMoveList();
   if (browsedPly_) labels_.SelectMoveListLine(*browsedPly_);
+  if (hintMove_) ShowHintText();
 }
 
 void GameController::Shutdown() { CancelThink(); }

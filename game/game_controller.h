@@ -44,7 +44,7 @@ struct StartOptions {
 class GameController {
  public:
   GameController(SpriteSurface& surface, MenuSettings& menu, GameLabels& labels, Dialogs& dialogs,
-                 Sounds& sounds, Thinker& thinker, Clipboard& clipboard);
+                 Sounds& sounds, Thinker& thinker, Clipboard& clipboard, AnalysisDisplay& analysis);
   // Cancels a running think, so that its answer never reaches a dead object.
   ~GameController();
   GameController(const GameController&) = delete;
@@ -67,6 +67,10 @@ class GameController {
   void ToggleStrongEngine();           // "强力引擎", for the thinks that start after it
   void TakeBack();
   void FlipBoard();
+  // "提示" (game_hint.cpp): searches the position for the side to move like a
+  // think, then marks the move it found and names it in the status label;
+  // plays nothing. Ignored unless HintAvailable().
+  void RequestHint();
   void SaveGame();
   void LoadGame();
   // The notation of the move list and the file numbers; the move list is
@@ -105,6 +109,11 @@ class GameController {
   bool GameOver() const;
   bool PieceMoving() const;
   bool Thinking() const;  // ThinkThread is set
+  bool HintRunning() const { return hinting_; }
+  // No think, hint or glide runs, and a game is on.
+  bool HintAvailable() const;
+  // The computer's score after each of its moves, cut back with take-backs.
+  const std::vector<ScorePoint>& ScoreHistory() const { return scoreHistory_; }
   Square SelectedSquare() const;
   int ThinkTimeLimit() const;
   int PieceSpriteCount() const;
@@ -121,8 +130,22 @@ class GameController {
   void StartComputerIfDue();
   // Shows the result of a finished game and asks whether to start a new one.
   void AnnounceEnd(std::string_view label, std::string_view question);
-  void OnThinkDone(std::uint64_t serial, Move move);
+  // Starts the thinker on the position at the chosen speed; its reports go
+  // to OnThinkProgress, its move to `done`.
+  void StartThinker(Thinker::Done done);
+  void OnThinkDone(Move move);
+  // Each completed iteration of the running think or hint.
+  void OnThinkProgress(const SearchIteration& iteration);
+  void OnHintDone(Move move);
+  // Takes the marks and the status text of a shown hint away.
+  void ClearHint();
+  // "提示：炮二平五" for hintMove_ in the move list's notation.
+  void ShowHintText();
+  void RefreshHintEnabled();
+  // Cuts the score history to the plies still played and shows it.
+  void KeepScoresUpTo(int ply);
   bool IsPlayableMove(Move move) const;
+  // Cancels the running think or hint.
   void CancelThink();
   void SetPosition(const Board& snapshot);
   void ResetGameRecord();
@@ -146,6 +169,7 @@ class GameController {
   Sounds& sounds_;
   Thinker& thinker_;
   Clipboard& clipboard_;
+  AnalysisDisplay& analysis_;
   BoardView view_;
   ::vixdida::game::MoveListText moveList_;
   MoveNotation notation_ = MoveNotation::Chinese;
@@ -166,10 +190,16 @@ class GameController {
   mutable Referee referee_;
   Square glideTarget_ = 0;  // view square
   int glidingSprite_ = 0;
-  // ThinkThread: a think is running. Every think gets a new serial, so an
-  // answer of a cancelled or finished think is recognised and dropped.
+  // ThinkThread: a think is running. The thinker drops the reports and the
+  // answer of a think once it is cancelled.
   bool thinking_ = false;
-  std::uint64_t thinkSerial_ = 0;
+  // A hint is being searched; hintMove_: the move of the hint on the board,
+  // 0 when none is.
+  bool hinting_ = false;
+  Move hintMove_ = 0;
+  // The last score the running think reported, Red's view.
+  std::optional<int> thinkScore_;
+  std::vector<ScorePoint> scoreHistory_;
   // A game has been started or loaded; until then there is nothing to save.
   bool gameBegun_ = false;
 };

@@ -128,6 +128,7 @@ void GameController::BrowseTo(int ply) {
     }
   }
   labels_.SelectMoveListLine(ply);
+  RefreshHintEnabled();
   StartComputerIfDue();
 }
 

@@ -15,6 +15,8 @@ inline constexpr std::string_view InfoCaption = GAME_TEXT("信息：");
 inline constexpr std::string_view ThinkingText = GAME_TEXT("电脑思考中，请稍侯……");
 // What the status label shows while no game has begun, and what a save then
 // answers.
+// The move a hint suggests ("提示：炮二平五").
+inline constexpr std::string_view HintPattern = GAME_TEXT("提示：%1");
 inline constexpr std::string_view HowToBeginText = GAME_TEXT("按 F2 开始新的一局");
 inline constexpr std::string_view NothingToSaveMessage = GAME_TEXT("没有可以保存的局面！");
 inline constexpr std::string_view FlipRefusedMessage = GAME_TEXT("正在走子，无法翻转！");
@@ -35,12 +37,34 @@ inline constexpr std::string_view NeitherFenNorRecordMessage =
 inline constexpr std::string_view BadFenPositionMessage = GAME_TEXT("这个局面不能开始对局！");
 inline constexpr std::string_view DiscardLaterMovesQuestion =
     GAME_TEXT("要放弃这一步以后的着法，从这里接着走吗？");
+// Refusals of a record: %1 is the line or the move number, %2 (or the
+// start's %1) the text refused.
+inline constexpr std::string_view BrokenTagPattern = GAME_TEXT("棋谱第 %1 行的标签无法识别！");
+inline constexpr std::string_view BadFenPattern = GAME_TEXT("棋谱的起始局面「%1」无法识别！");
+inline constexpr std::string_view UnreadableMovePattern = GAME_TEXT("棋谱第 %1 步「%2」无法识别！");
+inline constexpr std::string_view IllegalMovePattern =
+    GAME_TEXT("棋谱第 %1 步「%2」不是合法的着法！");
+inline constexpr std::string_view AmbiguousMovePattern =
+    GAME_TEXT("棋谱第 %1 步「%2」可指多步着法，无法确定！");
+// %1 games in one text, of which the first is read.
+inline constexpr std::string_view SeveralGamesPattern =
+    GAME_TEXT("文件里有 %1 局棋谱，只读入了第一局。");
 inline constexpr std::string_view PersonName = "人";
 inline constexpr std::string_view ComputerName = "电脑";
 
 inline constexpr std::string_view DrawLabel = GAME_TEXT("和棋");
 inline constexpr std::string_view BlackWinsLabel = GAME_TEXT("黑胜");
 inline constexpr std::string_view RedWinsLabel = GAME_TEXT("红胜");
+
+// The analysis line: "深度 7  红优 35"; %1 the depth, %2 the score.
+inline constexpr std::string_view AnalysisHeadingPattern = GAME_TEXT("深度 %1  %2");
+// The score from Red's side: an advantage of %1, even, or a mate in %1 of
+// the mating side's moves.
+inline constexpr std::string_view RedAheadPattern = GAME_TEXT("红优 %1");
+inline constexpr std::string_view BlackAheadPattern = GAME_TEXT("黑优 %1");
+inline constexpr std::string_view EvenScoreText = GAME_TEXT("均势");
+inline constexpr std::string_view RedMatesPattern = GAME_TEXT("红方 %1 步杀");
+inline constexpr std::string_view BlackMatesPattern = GAME_TEXT("黑方 %1 步杀");
 
 // Ends by the referee ("棋规裁判"), each followed by RestartQuestion.
 inline constexpr std::string_view RedPerpetualCheckText = GAME_TEXT("红方长将作负，黑胜！");

@@ -9,9 +9,11 @@
 #include <vector>
 
 #include "engine/position.h"
+#include "engine/search.h"
 #include "engine/search_level.h"
 #include "engine/types.h"
 #include "game/speed_level.h"
+#include "game/translatable_text.h"
 
 namespace vixdida::game {
 
@@ -22,8 +24,10 @@ struct Point {
 };
 
 // Picture templates of the sprite board: a PieceCode (8..14, 16..22) names
-// the piece picture; MarkTemplate names the selection mark.
+// the piece picture; MarkTemplate names the selection mark, HintMarkTemplate
+// the mark of a hint's two squares.
 inline constexpr int MarkTemplate = 0;
+inline constexpr int HintMarkTemplate = 1;
 
 // The sprite board 动画框1. Sprites are drawn by layer, then in the order
 // they were put there. Presses and the end of a glide are reported by the
@@ -59,6 +63,7 @@ class MenuSettings {
   virtual game::SpeedLevel SpeedLevel() const = 0;
   virtual void SetSpeedLevel(game::SpeedLevel level) = 0;
   virtual void SetTakeBackEnabled(bool on) = 0;  // "哼哼..(悔棋)"
+  virtual void SetHintEnabled(bool on) = 0;      // "提示"
   // "棋规裁判": repetition, perpetual check and chase, and the move limit end games.
   virtual bool RefereeOn() const = 0;
   virtual void SetRefereeOn(bool on) = 0;
@@ -73,7 +78,7 @@ class MenuSettings {
 class GameLabels {
  public:
   virtual ~GameLabels() = default;
-  virtual void SetStatusText(const std::string& text) = 0;  // 透明标签1
+  virtual void SetStatusText(const TranslatableText& text) = 0;  // 透明标签1
   virtual void SetStatusVisible(bool visible) = 0;
   // 编辑框1: the whole text, or a piece appended at the end (scrolled into view).
   virtual void SetMoveListText(const std::string& text) = 0;
@@ -90,7 +95,7 @@ class Dialogs {
  public:
   virtual ~Dialogs() = default;
   // OK box.
-  virtual void ShowMessage(const std::string& caption, const std::string& text) = 0;
+  virtual void ShowMessage(const std::string& caption, const TranslatableText& text) = 0;
   // Yes/No box; true for Yes.
   virtual bool AskYesNo(const std::string& caption, const std::string& text) = 0;
   // Opens the start dialog "开始参数" modally; its OK calls
@@ -130,16 +135,37 @@ struct GameSoFar {
   std::vector<Move> moves;
 };
 
-// The computer's think. Start copies its inputs and searches elsewhere with
-// the search of `level`, leaving out the root moves in `excluded`;
-// `done` is later called on the GUI thread with the chosen move (0 = none).
-// After Cancel the running think's `done` is never called.
+// The computer's score (Red's view) after one of its moves: the last
+// iteration its think reported; `ply` is the move's line in the move list.
+struct ScorePoint {
+  int ply = 0;
+  int redScore = 0;
+  bool operator==(const ScorePoint&) const = default;
+};
+
+// What the window shows of the computer's thinking.
+class AnalysisDisplay {
+ public:
+  virtual ~AnalysisDisplay() = default;
+  // The analysis line below the move list; empty while nothing thinks.
+  virtual void SetAnalysisText(const TranslatableText& text) = 0;
+  // The points of the score graph "局势图", in the order of the game.
+  virtual void SetScoreHistory(const std::vector<ScorePoint>& points) = 0;
+};
+
+// The computer's think (a move to play, or a hint). Start copies its inputs
+// and searches elsewhere with the search of `level`, leaving out the root
+// moves in `excluded`; on the GUI thread `progress` is then called after each
+// completed iteration, and `done` once with the chosen move (0 = none). The thinker alone guards
+// against stale thinks: after Cancel, or once a new Start has replaced it, a
+// think's `progress` and `done` are never called.
 class Thinker {
  public:
+  using Progress = std::function<void(const SearchIteration&)>;
   using Done = std::function<void(Move)>;
   virtual ~Thinker() = default;
   virtual void Start(const Board& board, Side side, int timeLimitMs, SearchLevel level,
-                     GameSoFar game, std::vector<Move> excluded, Done done) = 0;
+                     GameSoFar game, std::vector<Move> excluded, Progress progress, Done done) = 0;
   virtual void Cancel() = 0;
 };
 

@@ -176,28 +176,32 @@ std::optional<MoveFormat> MoveFormatNamed(std::string_view name) {
   return std::nullopt;
 }
 
-std::string RefusalMessage(const RecordRefusal& refusal) {
+TranslatableText RefusalMessage(const RecordRefusal& refusal) {
   using Kind = RecordRefusal::Kind;
-  const std::string ply = "棋谱第 " + std::to_string(refusal.ply) + " 步「" + refusal.text + "」";
+  using Text = TranslatableText;
+  const auto moveRefused = [&refusal](std::string_view pattern) {
+    return Text(pattern,
+                {Text::Verbatim(std::to_string(refusal.ply)), Text::Verbatim(refusal.text)});
+  };
   switch (refusal.kind) {
     case Kind::None:
       return {};
     case Kind::CannotRead:
-      return std::string(RecordCannotReadMessage);
+      return RecordCannotReadMessage;
     case Kind::TooLarge:
-      return std::string(RecordTooLargeMessage);
+      return RecordTooLargeMessage;
     case Kind::NoGame:
-      return std::string(NoRecordMessage);
+      return NoRecordMessage;
     case Kind::BrokenTag:
-      return "棋谱第 " + std::to_string(refusal.line) + " 行的标签无法识别！";
+      return Text(BrokenTagPattern, {Text::Verbatim(std::to_string(refusal.line))});
     case Kind::BadFen:
-      return "棋谱的起始局面「" + refusal.text + "」无法识别！";
+      return Text(BadFenPattern, {Text::Verbatim(refusal.text)});
     case Kind::UnreadableMove:
-      return ply + "无法识别！";
+      return moveRefused(UnreadableMovePattern);
     case Kind::IllegalMove:
-      return ply + "不是合法的着法！";
+      return moveRefused(IllegalMovePattern);
     case Kind::AmbiguousMove:
-      return ply + "可指多步着法，无法确定！";
+      return moveRefused(AmbiguousMovePattern);
   }
   return {};
 }
@@ -211,8 +215,8 @@ std::string TodayAsPgnDate() {
   return text;
 }
 
-std::string SeveralGamesMessage(int games) {
-  return "文件里有 " + std::to_string(games) + " 局棋谱，只读入了第一局。";
+TranslatableText SeveralGamesMessage(int games) {
+  return TranslatableText(SeveralGamesPattern, {TranslatableText::Verbatim(std::to_string(games))});
 }
 
 }  // namespace vixdida::game

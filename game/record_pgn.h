@@ -11,6 +11,7 @@
 #include "files/pgn.h"
 #include "game/game_record.h"
 #include "game/move_text.h"
+#include "game/translatable_text.h"
 
 namespace vixdida::game {
 
@@ -61,9 +62,9 @@ bool CanStartFrom(const Position& position);
 // Today's date as PGN writes it: "YYYY.MM.DD".
 std::string TodayAsPgnDate();
 
-// What the window and the command line say about a refusal (UTF-8).
-std::string RefusalMessage(const RecordRefusal& refusal);
+// What the window and the command line (in Chinese) say about a refusal.
+TranslatableText RefusalMessage(const RecordRefusal& refusal);
 // What is said when a text holds `games` games (2 or more): only the first is read.
-std::string SeveralGamesMessage(int games);
+TranslatableText SeveralGamesMessage(int games);
 
 }  // namespace vixdida::game

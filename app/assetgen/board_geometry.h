@@ -2,6 +2,8 @@
 // set-up board share one painter and differ only in these numbers.
 #pragma once
 
+#include "game/board_geometry.h"
+
 namespace vixdida::assetgen {
 
 struct BoardGeometry {
@@ -18,7 +20,8 @@ struct BoardGeometry {
   double Scale() const { return cell / 57.0; }
 };
 
-// 521x577, cells of 57 from (3, 3): the main window's board.
-inline constexpr BoardGeometry MainBoardGeometry{521, 577, 3, 3, 57};
+// The main window's board.
+inline constexpr BoardGeometry MainBoardGeometry{
+    game::BoardWidth, game::BoardHeight, game::BoardOrigin, game::BoardOrigin, game::CellSize};
 
 }  // namespace vixdida::assetgen

@@ -13,6 +13,7 @@
 #include "app/assetgen/help_pictures.h"
 #include "app/assetgen/piece_painter.h"
 #include "app/assetgen/setup_geometry.h"
+#include "game/board_geometry.h"
 
 namespace {
 
@@ -47,7 +48,9 @@ bool Save(const QImage& image, const Output& out, const QString& name, const cha
   return true;
 }
 
-bool SavePieces(const Output& out, const QString& folder, int size) {
+// The pieces and the selection mark of one board; the main board also gets
+// the hint mark.
+bool SavePieces(const Output& out, const QString& folder, int size, bool withHint) {
   bool ok = true;
   for (int code : {8, 9, 10, 11, 12, 13, 14, 16, 17, 18, 19, 20, 21, 22}) {
     const PieceColour colour = code < 16 ? PieceColour::Red : PieceColour::Black;
@@ -55,6 +58,10 @@ bool SavePieces(const Output& out, const QString& folder, int size) {
                QStringLiteral("%1/%2.png").arg(folder).arg(code), "png");
   }
   ok &= Save(PaintMark(size, out.pixelRatio), out, folder + QStringLiteral("/mark.png"), "png");
+  if (withHint) {
+    ok &= Save(PaintMark(size, out.pixelRatio, MarkKind::Hint), out,
+               folder + QStringLiteral("/hint.png"), "png");
+  }
   return ok;
 }
 
@@ -75,9 +82,9 @@ int main(int argc, char** argv) {
   bool ok = true;
   ok &= Save(PaintBoard(MainBoardGeometry, pixelRatio), out, QStringLiteral("board/board.png"),
              "png");
-  ok &= SavePieces(out, QStringLiteral("pieces"), 57);
+  ok &= SavePieces(out, QStringLiteral("pieces"), vixdida::game::PieceSize, true);
   ok &= Save(PaintBoard(kSetupGeometry, pixelRatio), out, QStringLiteral("setup/board.png"), "png");
-  ok &= SavePieces(out, QStringLiteral("setup"), vixdida::SetupCellSize);
+  ok &= SavePieces(out, QStringLiteral("setup"), vixdida::SetupCellSize, false);
   ok &= Save(PaintPiece(48, PieceCharacter(8), PieceColour::Red, pixelRatio), out,
              QStringLiteral("icon/vixdida.png"), "png");
   ok &= Save(PaintHelpPicture(pixelRatio), out, QStringLiteral("help/help.jpg"), "jpeg", 92);

@@ -7,6 +7,8 @@
 
 #include "app/assetgen/asset_fonts.h"
 #include "app/assetgen/noise.h"
+#include "engine/piece.h"
+#include "game/chinese_names.h"
 
 namespace vixdida::assetgen {
 
@@ -163,7 +165,7 @@ QImage PaintPiece(int size, const QString& character, PieceColour colour, int pi
   return image.convertToFormat(QImage::Format_ARGB32);
 }
 
-QImage PaintMark(int size, int pixelRatio) {
+QImage PaintMark(int size, int pixelRatio, MarkKind kind) {
   QImage image(size * pixelRatio, size * pixelRatio, QImage::Format_ARGB32_Premultiplied);
   image.setDevicePixelRatio(pixelRatio);
   image.fill(Qt::transparent);
@@ -186,20 +188,21 @@ QImage PaintMark(int size, int pixelRatio) {
     path.lineTo(x, y + sy * arm);
   }
   p.setBrush(Qt::NoBrush);
-  p.setPen(QPen(QColor(10, 30, 60, 170), width + 2.0, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin));
+  const bool hint = kind == MarkKind::Hint;
+  const QColor outline = hint ? QColor(10, 50, 15, 170) : QColor(10, 30, 60, 170);
+  const QColor line = hint ? QColor(60, 220, 70) : QColor(40, 190, 255);
+  p.setPen(QPen(outline, width + 2.0, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin));
   p.drawPath(path);
-  p.setPen(QPen(QColor(40, 190, 255), width, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin));
+  p.setPen(QPen(line, width, Qt::SolidLine, Qt::RoundCap, Qt::MiterJoin));
   p.drawPath(path);
   p.end();
   return image.convertToFormat(QImage::Format_ARGB32);
 }
 
 QString PieceCharacter(int code) {
-  static const char16_t* const kRed = u"帅仕相马车炮兵";
-  static const char16_t* const kBlack = u"将士象马车炮卒";
-  if (code >= 8 && code <= 14) return QString(QChar(kRed[code - 8]));
-  if (code >= 16 && code <= 22) return QString(QChar(kBlack[code - 16]));
-  return QString();
+  if (!IsPieceCode(code)) return QString();
+  const std::string_view name = game::PieceName(static_cast<PieceCode>(code));
+  return QString::fromUtf8(name.data(), qsizetype(name.size()));
 }
 
 }  // namespace vixdida::assetgen

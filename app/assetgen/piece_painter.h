@@ -14,8 +14,12 @@ enum class PieceColour { Red, Black };
 // A round wooden piece with the character engraved, on a transparent square.
 QImage PaintPiece(int size, const QString& character, PieceColour colour, int pixelRatio = 1);
 
+// The marks: the selection (and the last move) in blue, a hint's squares in
+// green.
+enum class MarkKind { Selection, Hint };
+
 // Four corner brackets on a transparent square.
-QImage PaintMark(int size, int pixelRatio = 1);
+QImage PaintMark(int size, int pixelRatio = 1, MarkKind kind = MarkKind::Selection);
 
 // The character of a PieceCode (8..14, 16..22); empty for anything else.
 QString PieceCharacter(int code);

@@ -9,6 +9,7 @@
 #   :/board/board.png                521x577 main board, cells of 57 from (3, 3)
 #   :/pieces/<code>.png              57x57 pieces, code 8..14 and 16..22
 #   :/pieces/mark.png                57x57 selection mark
+#   :/pieces/hint.png                57x57 mark of a hint's squares
 #   :/icon/vixdida.png               48x48 window icon
 #   :/setup/board.png                344x381 set-up board (app/assetgen/setup_geometry.h)
 #   :/setup/<code>.png, mark.png     38x38 set-up pieces and mark
@@ -26,7 +27,7 @@ set_property(GLOBAL PROPERTY VIXDIDA_PICTURE_RATIOS 1 2 3)
 # Relative names of the pictures drawn for device pixel ratio `ratio`.
 function(vixdida_picture_names out_var ratio)
   set(names board/board.png setup/board.png icon/vixdida.png help/help.jpg help/about.jpg
-            pieces/mark.png setup/mark.png)
+            pieces/mark.png pieces/hint.png setup/mark.png)
   foreach(code 8 9 10 11 12 13 14 16 17 18 19 20 21 22)
     list(APPEND names pieces/${code}.png setup/${code}.png)
   endforeach()

@@ -141,6 +141,14 @@ Feedback: the issue list</translation>
         <source>最后一步</source>
         <translation>Last move</translation>
     </message>
+    <message>
+        <source>提示</source>
+        <translation>Hint</translation>
+    </message>
+    <message>
+        <source>局势图</source>
+        <translation>Score graph</translation>
+    </message>
 </context>
 <context>
     <name>vixdida::app::MessageDialogs</name>
@@ -151,6 +159,25 @@ Feedback: the issue list</translation>
     <message>
         <source>象棋棋谱（*.pgn） (*.pgn)</source>
         <translation>Xiangqi records [*.pgn] (*.pgn)</translation>
+    </message>
+</context>
+<context>
+    <name>vixdida::app::ScoreGraphWindow</name>
+    <message>
+        <source>局势图</source>
+        <translation>Score graph</translation>
+    </message>
+    <message>
+        <source>红+%1</source>
+        <translation>+%1</translation>
+    </message>
+    <message>
+        <source>黑+%1</source>
+        <translation>-%1</translation>
+    </message>
+    <message>
+        <source>着数（电脑走完每一着后的评分）</source>
+        <translation>Move (computer&apos;s score, Red up)</translation>
     </message>
 </context>
 <context>
@@ -408,6 +435,59 @@ Feedback: the issue list</translation>
     <message>
         <source>乌龟</source>
         <translation>Tortoise</translation>
+    </message>
+    <message>
+        <source>提示：%1</source>
+        <translation>Hint: %1</translation>
+    </message>
+    <message>
+        <source>棋谱第 %1 行的标签无法识别！</source>
+        <translation>The tag on line %1 of the game record can&apos;t be read!</translation>
+    </message>
+    <message>
+        <source>棋谱的起始局面「%1」无法识别！</source>
+        <translation>The game record&apos;s starting position “%1” can&apos;t be read!</translation>
+    </message>
+    <message>
+        <source>棋谱第 %1 步「%2」无法识别！</source>
+        <translation>Move %1 of the game record, “%2”, can&apos;t be read!</translation>
+    </message>
+    <message>
+        <source>棋谱第 %1 步「%2」不是合法的着法！</source>
+        <translation>Move %1 of the game record, “%2”, is not a legal move!</translation>
+    </message>
+    <message>
+        <source>棋谱第 %1 步「%2」可指多步着法，无法确定！</source>
+        <translation>Move %1 of the game record, “%2”, fits several moves; can&apos;t tell which!</translation>
+    </message>
+    <message>
+        <source>文件里有 %1 局棋谱，只读入了第一局。</source>
+        <translation>The file holds %1 game records; only the first was read.</translation>
+    </message>
+    <message>
+        <source>深度 %1  %2</source>
+        <translation>Depth %1
+%2</translation>
+    </message>
+    <message>
+        <source>红优 %1</source>
+        <translation>Red +%1</translation>
+    </message>
+    <message>
+        <source>黑优 %1</source>
+        <translation>Black +%1</translation>
+    </message>
+    <message>
+        <source>均势</source>
+        <translation>Even</translation>
+    </message>
+    <message>
+        <source>红方 %1 步杀</source>
+        <translation>Red mates in %1</translation>
+    </message>
+    <message>
+        <source>黑方 %1 步杀</source>
+        <translation>Black mates in %1</translation>
     </message>
 </context>
 </TS>

@@ -139,9 +139,12 @@ std::string BookkeepingFaults(MainWindow& window) {
   }
   if (!c.PieceMoving() && int(squares.size()) != pieces) faults << "two sprites share a square; ";
   const int extra = surface.SpriteCount() - int(pieceIds.size());
-  if (extra < 0 || extra > 2) faults << extra << " sprites besides the pieces; ";
+  // Two marks of the selection or the last move, two of a hint.
+  if (extra < 0 || extra > 4) faults << extra << " sprites besides the pieces; ";
   for (int id : surface.DrawOrder()) {
-    if (!pieceIds.count(id) && surface.SpriteTemplate(id) != game::MarkTemplate) {
+    const int spriteTemplate = surface.SpriteTemplate(id);
+    if (!pieceIds.count(id) && spriteTemplate != game::MarkTemplate &&
+        spriteTemplate != game::HintMarkTemplate) {
       faults << "stray sprite " << id << "; ";
     }
   }

@@ -38,7 +38,7 @@ TEST(HighDpiTest, EveryScaleGetsTheNextWholeRatioOfPictures) {
     SCOPED_TRACE(c.devicePixelRatio);
     EXPECT_EQ(PictureRatio(c.devicePixelRatio), c.pictureRatio);
     ExpectVariant(BoardPicture(c.devicePixelRatio), QSize(BoardWidth, BoardHeight), c.pictureRatio);
-    for (int spriteTemplate : {8, 22, game::MarkTemplate}) {
+    for (int spriteTemplate : {8, 22, game::MarkTemplate, game::HintMarkTemplate}) {
       ExpectVariant(SpriteTemplatePicture(spriteTemplate, c.devicePixelRatio),
                     QSize(PieceSize, PieceSize), c.pictureRatio);
     }

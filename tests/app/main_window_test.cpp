@@ -173,6 +173,7 @@ TEST_F(WindowFixture, MenuTreeCaptionsShortcutsAndChecks) {
       "1 -",
       "1 棋规裁判 [ ] checked",
       "1 强力引擎 [ ]",
+      "1 提示 F3 disabled",
       "0 帮助(&H)",
       "1 使用说明 F1",
       "1 关于",
@@ -191,6 +192,8 @@ TEST_F(WindowFixture, MenuTreeCaptionsShortcutsAndChecks) {
       "1 上一步 Left",
       "1 下一步 Right",
       "1 最后一步 End",
+      "1 -",
+      "1 局势图",
   };
   EXPECT_EQ(MenuTree(), expected);
 }
@@ -238,6 +241,7 @@ TEST_F(WindowFixture, LanguageItemsSwitchTheOpenWindowAtOnce) {
       "1 -",
       "1 Referee (xiangqi rules) [ ] checked",
       "1 Strong engine [ ]",
+      "1 Hint F3",
       "0 &Help",
       "1 How to play F1",
       "1 About",
@@ -256,6 +260,8 @@ TEST_F(WindowFixture, LanguageItemsSwitchTheOpenWindowAtOnce) {
       "1 Previous move Left",
       "1 Next move Right",
       "1 Last move End",
+      "1 -",
+      "1 Score graph",
   };
   EXPECT_EQ(MenuTree(), english);
   EXPECT_EQ(window.windowTitle(), QStringLiteral("vix_didaV1.1"));

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTextBlock>
 
+#include "app/app_language.h"
 #include "app/main_window.h"
 #include "app_test_support.h"
 #include "engine/fen.h"
@@ -24,7 +25,8 @@ class RecordMenuTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ShowWithoutStartDialog(window);
-    window.Controller().ApplyStartOptions({FirstMove::NoComputer, game::SpeedLevel::Cheetah, StandardStart()});
+    window.Controller().ApplyStartOptions(
+        {FirstMove::NoComputer, game::SpeedLevel::Cheetah, StandardStart()});
   }
   // Triggers the item of "棋谱(G)"; message boxes are answered OK and their
   // texts returned.
@@ -76,6 +78,27 @@ TEST_F(RecordMenuTest, ClipboardFenAndPgnThroughTheMenu) {
   EXPECT_EQ(Trigger("粘贴局面/棋谱"),
             QStringList{QString::fromUtf8(game::NeitherFenNorRecordMessage.data())});
   EXPECT_EQ(controller.GameBoard(), ParseFen(blackToMove)->board);
+}
+
+// A refusal names the place and the text refused in the player's language.
+TEST_F(RecordMenuTest, RefusalsSpeakThePlayersLanguage) {
+  const Language before = CurrentLanguage();
+  QGuiApplication::clipboard()->setText(QStringLiteral("[Event \"x\"]\n1. h2e2 %1 *\n"));
+  const struct {
+    Language language;
+    const char* message;
+  } cases[] = {
+      {Language::English, "Move 2 of the game record, “%1”, can't be read!"},
+      {Language::Chinese, "棋谱第 2 步「%1」无法识别！"},
+  };
+  for (const auto& c : cases) {
+    ApplyLanguage(c.language);
+    QCoreApplication::processEvents();  // the menu's captions follow
+    EXPECT_EQ(Trigger("粘贴局面/棋谱"), QStringList{QString::fromUtf8(c.message)});
+    EXPECT_EQ(window.Controller().PlyCount(), 0) << "a refused record changes nothing";
+  }
+  ApplyLanguage(before);
+  QCoreApplication::processEvents();
 }
 
 TEST_F(RecordMenuTest, BrowsingByKeysAndByClicksOnTheMoveList) {

@@ -91,7 +91,7 @@ TEST(SpriteBoardTest, DeletedGlidingSpriteReportsNoEnd) {
     const int id = board.CreateSprite(12, 0, 0);
     QSignalSpy ends(&board, &SpriteBoard::glideEnded);
     board.StartGlide(id, 57, 0, 4, 1);
-    QTest::qWait(20);
+    ASSERT_TRUE(WaitUntil([&] { return board.SpritePosition(id).x > 0; }, 5000));  // under way
     all ? board.DeleteAllSprites() : board.DeleteSprite(id);
     QTest::qWait(150);
     EXPECT_EQ(ends.count(), 0) << all;
@@ -104,7 +104,7 @@ TEST(SpriteBoardTest, PlacingAGlidingSpriteCarriesTheGlideAlong) {
   const int id = board.CreateSprite(12, 0, 0);
   QSignalSpy ends(&board, &SpriteBoard::glideEnded);
   board.StartGlide(id, 0, 57, 4, 1);
-  QTest::qWait(20);
+  ASSERT_TRUE(WaitUntil([&] { return board.SpritePosition(id).y > 0; }, 5000));  // under way
   const game::Point at = board.SpritePosition(id);
   board.PlaceSprite(id, at.x + 100, at.y);
   ASSERT_TRUE(WaitUntil([&] { return ends.count() == 1; }, 5000));

@@ -94,7 +94,7 @@ TEST(AssetPictures, DecodeToTheirSizeAndFormatAtEveryRatio) {
       {":/board/board.png", "png", 521, 577}, {":/setup/board.png", "png", 344, 381},
       {":/icon/vixdida.png", "png", 48, 48},  {":/help/help.jpg", "jpeg", 504, 213},
       {":/help/about.jpg", "jpeg", 260, 60},  {":/pieces/mark.png", "png", 57, 57},
-      {":/setup/mark.png", "png", 38, 38},
+      {":/setup/mark.png", "png", 38, 38},    {":/pieces/hint.png", "png", 57, 57},
   };
   for (const PictureCase& c : cases) {
     for (int ratio : kRatios) {
@@ -206,7 +206,8 @@ TEST(AssetPictures, PiecesAreDiscsInTheirSidesColour) {
 }
 
 TEST(AssetPictures, MarksLeaveTheCellCentreClear) {
-  for (const auto& [path, cell] : {std::pair{":/pieces/mark.png", 57}, {":/setup/mark.png", 38}}) {
+  for (const auto& [path, cell] : {std::pair{":/pieces/mark.png", 57}, {":/setup/mark.png", 38},
+                                   {":/pieces/hint.png", 57}}) {
     for (int ratio : kRatios) {
       SCOPED_TRACE(qPrintable(AtRatio(path, ratio)));
       const int size = cell * ratio;

@@ -12,15 +12,13 @@ namespace {
 using testing::BoardWith;
 
 TEST(Evaluation, StandardStartIsBalanced) {
-  Board b = StandardStart();
-  int red = 0, black = 0;
-  for (int s = 0; s < 256; ++s) {
-    if (IsRed(b[s])) red += PieceSquareValues[b[s]][s];
-    if (IsBlack(b[s])) black += PieceSquareValues[b[s]][s];
-  }
-  EXPECT_EQ(red, 888);
-  EXPECT_EQ(black, 888);
+  const Board b = StandardStart();
   EXPECT_EQ(EvaluateBoard(b), 0);
+  // Each side's set is worth 888 where it starts.
+  Board redOnly = b;
+  for (auto& p : redOnly)
+    if (IsBlack(p)) p = 0;
+  EXPECT_EQ(EvaluateBoard(redOnly), 888);
 }
 
 TEST(Evaluation, MirroredPositionsScoreZero) {

@@ -109,6 +109,7 @@ class FakeMenu : public MenuSettings {
   game::SpeedLevel SpeedLevel() const override { return speedLevel; }
   void SetSpeedLevel(game::SpeedLevel level) override { speedLevel = level; }
   void SetTakeBackEnabled(bool on) override { takeBackEnabled = on; }
+  void SetHintEnabled(bool on) override { hintEnabled = on; }
   bool RefereeOn() const override { return refereeOn; }
   void SetRefereeOn(bool on) override { refereeOn = on; }
   bool StrongEngineOn() const override { return strongEngineOn; }
@@ -119,12 +120,13 @@ class FakeMenu : public MenuSettings {
   bool strongEngineOn = false;
   game::SpeedLevel speedLevel = game::SpeedLevel::None;
   bool takeBackEnabled = true;
+  bool hintEnabled = false;
   bool browsingEnabled = true;
 };
 
 class FakeLabels : public GameLabels {
  public:
-  void SetStatusText(const std::string& text) override { statusText = text; }
+  void SetStatusText(const TranslatableText& text) override { statusText = ChineseText(text); }
   void SetStatusVisible(bool visible) override { statusVisible = visible; }
   void SetMoveListText(const std::string& text) override { moveList = text; }
   void AppendMoveListText(const std::string& text) override { moveList += text; }
@@ -147,8 +149,8 @@ class FakeDialogs : public Dialogs {
     bool operator==(const Box&) const = default;
   };
 
-  void ShowMessage(const std::string& caption, const std::string& text) override {
-    boxes.push_back({caption, text, false});
+  void ShowMessage(const std::string& caption, const TranslatableText& text) override {
+    boxes.push_back({caption, ChineseText(text), false});
   }
   bool AskYesNo(const std::string& caption, const std::string& text) override {
     boxes.push_back({caption, text, true});
@@ -207,8 +209,17 @@ class FakeSounds : public Sounds {
   std::vector<Sound> played;
 };
 
-// Answers only when the test says so. Keeps the callback of a cancelled
-// think so a test can deliver it late anyway.
+class FakeAnalysis : public AnalysisDisplay {
+ public:
+  void SetAnalysisText(const TranslatableText& text) override { analysisText = ChineseText(text); }
+  void SetScoreHistory(const std::vector<ScorePoint>& points) override { scores = points; }
+
+  std::string analysisText;
+  std::vector<ScorePoint> scores;
+};
+
+// Reports and answers only when the test says so. Like every thinker it
+// forgets a think once it is cancelled.
 class FakeThinker : public Thinker {
  public:
   struct Request {
@@ -218,22 +229,34 @@ class FakeThinker : public Thinker {
     SearchLevel level;
     GameSoFar game;
     std::vector<Move> excluded;
+    Progress progress;
     Done done;
   };
 
   void Start(const Board& board, Side side, int timeLimitMs, SearchLevel level, GameSoFar game,
-             std::vector<Move> excluded, Done done) override {
+             std::vector<Move> excluded, Progress progress, Done done) override {
     EXPECT_FALSE(running) << "a think started while another runs";
-    running = Request{
-        board, side, timeLimitMs, level, std::move(game), std::move(excluded), std::move(done)};
+    running = Request{board,
+                      side,
+                      timeLimitMs,
+                      level,
+                      std::move(game),
+                      std::move(excluded),
+                      std::move(progress),
+                      std::move(done)};
     ++starts;
   }
   void Cancel() override {
     ++cancels;
-    if (running) cancelled.push_back(std::move(running->done));
     running.reset();
   }
 
+  // One completed iteration of the running think.
+  void Report(const SearchIteration& iteration) {
+    ASSERT_TRUE(running) << "no think to report";
+    const Progress progress = running->progress;
+    progress(iteration);
+  }
   void Answer(Move move) {
     ASSERT_TRUE(running) << "no think to answer";
     Done done = std::move(running->done);
@@ -242,7 +265,6 @@ class FakeThinker : public Thinker {
   }
 
   std::optional<Request> running;
-  std::vector<Done> cancelled;
   int starts = 0;
   int cancels = 0;
 };
@@ -306,7 +328,8 @@ class GameTest : public ::testing::Test {
   FakeSounds sounds;
   FakeThinker thinker;
   FakeClipboard clipboard;
-  GameController game{surface, menu, labels, dialogs, sounds, thinker, clipboard};
+  FakeAnalysis analysis;
+  GameController game{surface, menu, labels, dialogs, sounds, thinker, clipboard, analysis};
 };
 
 }  // namespace vixdida::game::testing

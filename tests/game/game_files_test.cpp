@@ -270,7 +270,7 @@ TEST_F(GameFileTest, LoadingDuringAGlideOrAThink) {
   Load(path);
   EXPECT_EQ(thinker.cancels, 1);
   EXPECT_FALSE(game.Thinking());
-  thinker.cancelled.at(0)(MakeMoveCode(0x3A, 0x59));
+  EXPECT_FALSE(thinker.running);
   EXPECT_EQ(game.PlyCount(), 0);
   EXPECT_EQ(game.GameBoard(), StandardStart());
 }

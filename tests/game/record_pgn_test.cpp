@@ -57,7 +57,7 @@ TEST_P(RecordRoundTrip, KeepsMovesAndTags) {
                    std::string(ComputerName), GameResult::BlackWins};
     const std::string text = RecordToPgn(record, GetParam());
     const RecordReading reading = ReadRecordText(text);
-    ASSERT_TRUE(reading.Ok()) << RefusalMessage(reading.refusal) << "\n" << text;
+    ASSERT_TRUE(reading.Ok()) << ChineseText(RefusalMessage(reading.refusal)) << "\n" << text;
     EXPECT_EQ(reading.record, record) << text;
     EXPECT_EQ(reading.gamesInText, 1);
   }
@@ -91,23 +91,23 @@ std::string DataFile(const char* name) { return std::string(VIXDIDA_GAME_DATA_DI
 // full-width digits, a set-up start with Black to move and a second game.
 TEST(RecordPgn, ReadsHandWrittenRecords) {
   const RecordReading iccs = LoadRecordFile(DataFile("handwritten_iccs.pgn"));
-  ASSERT_TRUE(iccs.Ok()) << RefusalMessage(iccs.refusal);
+  ASSERT_TRUE(iccs.Ok()) << ChineseText(RefusalMessage(iccs.refusal));
   GameRecord expected = RecordOf(StartFen.data(), OpeningFrom(0));
   expected.tags = {"周末练习赛", "2024.03.09", "张三", "李四", GameResult::RedWins};
   EXPECT_EQ(iccs.record, expected);
 
   const RecordReading chinese = LoadRecordFile(DataFile("handwritten_chinese_gb18030.pgn"));
-  ASSERT_TRUE(chinese.Ok()) << RefusalMessage(chinese.refusal);
+  ASSERT_TRUE(chinese.Ok()) << ChineseText(RefusalMessage(chinese.refusal));
   EXPECT_EQ(chinese.record.Moves(), OpeningFrom(0));
   EXPECT_EQ(chinese.record.tags.red, "王五");
 
   const RecordReading wxf = LoadRecordFile(DataFile("handwritten_wxf.pgn"));
-  ASSERT_TRUE(wxf.Ok()) << RefusalMessage(wxf.refusal);
+  ASSERT_TRUE(wxf.Ok()) << ChineseText(RefusalMessage(wxf.refusal));
   expected = RecordOf(AfterCentralCannon, OpeningFrom(1));
   expected.tags = {"Club night, game 1", "", "Alice", "Bob", GameResult::BlackWins};
   EXPECT_EQ(wxf.record, expected);
   EXPECT_EQ(wxf.gamesInText, 2);
-  EXPECT_EQ(SeveralGamesMessage(2), "文件里有 2 局棋谱，只读入了第一局。");
+  EXPECT_EQ(ChineseText(SeveralGamesMessage(2)), "文件里有 2 局棋谱，只读入了第一局。");
 }
 
 struct RefusalCase {
@@ -125,7 +125,7 @@ TEST_P(RecordRefusals, NameThePlace) {
   const auto& c = GetParam();
   const RecordReading reading = ReadRecordText(c.text);
   EXPECT_EQ(reading.refusal.kind, c.kind);
-  EXPECT_EQ(RefusalMessage(reading.refusal), c.message);
+  EXPECT_EQ(ChineseText(RefusalMessage(reading.refusal)), c.message);
   EXPECT_EQ(reading.record, GameRecord());
 }
 
@@ -180,7 +180,7 @@ TEST_F(RecordFiles, SavedFileReadsBackAndOversizedFileIsRefused) {
   }
   const RecordReading tooBig = LoadRecordFile(Path("big.pgn"));
   EXPECT_EQ(tooBig.refusal.kind, Kind::TooLarge);
-  EXPECT_EQ(RefusalMessage(tooBig.refusal), "棋谱文件太大（超过 1 MiB）！");
+  EXPECT_EQ(ChineseText(RefusalMessage(tooBig.refusal)), "棋谱文件太大（超过 1 MiB）！");
   EXPECT_EQ(LoadRecordFile(Path("missing.pgn")).refusal.kind, Kind::CannotRead);
   EXPECT_EQ(LoadRecordFile(dir_.string()).refusal.kind, Kind::CannotRead);
 }
