@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <memory>
 
 #include "engine/game_record.h"
@@ -14,6 +15,17 @@ namespace vixdida::app {
 
 namespace {
 
+// A strong search score in the classic search's terms, which the window's
+// analysis line reads: a mate keeps its distance, other scores stay below
+// the classic mate scores.
+int InClassicTerms(int strongScore) {
+  if (IsMateScore(strongScore)) {
+    const int plies = MateValue - std::abs(strongScore);
+    return strongScore > 0 ? MateScore - plies : plies - MateScore;
+  }
+  return std::clamp(strongScore, -MateStopThreshold, MateStopThreshold);
+}
+
 Move StrongEngineSearch(StrongSearch& search, const Board& board, Side side, int timeLimitMs,
                         const game::GameSoFar& game, const std::vector<Move>& excluded,
                         const IterationCallback& onIteration, const std::atomic<bool>& stop) {
@@ -23,8 +35,8 @@ Move StrongEngineSearch(StrongSearch& search, const Board& board, Side side, int
   limits.timeMs = timeLimitMs;
   const auto report = [&onIteration](const StrongIteration& it) {
     if (onIteration)
-      onIteration(
-          {it.depth, it.score, it.pv.empty() ? 0 : it.pv.front(), it.nodes, it.timeMs, it.pv});
+      onIteration({it.depth, InClassicTerms(it.score), it.pv.empty() ? 0 : it.pv.front(), it.nodes,
+                   it.timeMs, it.pv});
   };
   return search.Think({board, side, 0}, RecordGame(game.start, game.moves), limits, report).move;
 }
