@@ -10,6 +10,7 @@
 # Leaves games.pgn, xboard.debug and xboard.out in the work directory and
 # prints the score and any protocol complaint found in the debug log.
 set -eu
+source "$(cd "$(dirname "$0")" && pwd)/xboard_wait.sh"
 
 if [ $# -lt 1 ]; then
   sed -n '2,11p' "$0" >&2
@@ -49,19 +50,7 @@ nice -n 10 timeout "$limit" xvfb-run -a xboard -variant xiangqi \
   -fcp "uci2wb debug -var xiangqi $adapter_flag $work/engine.sh" -scp fairy-stockfish \
   -mg "$games" -tc "$tc" -noGUI -xexit -xpopup -adjudicateDrawMoves 200 \
   -sgf games.pgn -debug >xboard.out 2>&1 &
-match=$!
-# xboard may linger after the last game; the score line marks the end.
-while kill -0 "$match" 2>/dev/null; do
-  if grep -q 'final score' xboard.out 2>/dev/null; then
-    sleep 5
-    kill "$match" 2>/dev/null || true
-    break
-  fi
-  sleep 2
-done
-wait "$match" 2>/dev/null || true
-
-grep 'final score' xboard.out || echo "no final score (timed out?)"
+wait_for_final_score $! xboard.out
 # Results from our engine's side.
 awk '/^\[White /{w=$0} /^\[Result /{r=$2; gsub(/[]"]/, "", r);
   ours = (w ~ /vixdida/) ? "w" : "b";

@@ -12,6 +12,7 @@
 #            (e.g. tuning weights: "HorseMobility=9,OpenFile=20")
 # Prints the score from the strong side's view and how the games ended.
 set -eu
+source "$(cd "$(dirname "$0")" && pwd)/xboard_wait.sh"
 
 if [ $# -lt 1 ]; then
   sed -n '2,12p' "$0" >&2
@@ -69,18 +70,7 @@ nice -n 10 timeout "$limit" xvfb-run -a xboard -variant xiangqi \
   -fcp "uci2wb -var xiangqi -c $work/strong.sh" -fd "$work" "${second[@]}" \
   -mg "$games" -tc "$tc" -noGUI -xexit -xpopup -adjudicateDrawMoves 200 \
   -sgf games.pgn -debug >xboard.out 2>&1 &
-match=$!
-while kill -0 "$match" 2>/dev/null; do
-  if grep -q 'final score' xboard.out 2>/dev/null; then
-    sleep 5
-    kill "$match" 2>/dev/null || true
-    break
-  fi
-  sleep 2
-done
-wait "$match" 2>/dev/null || true
-
-grep 'final score' xboard.out || echo "no final score (timed out?)"
+wait_for_final_score $! xboard.out
 # The first engine is the strong side, White in odd games: xboard alternates colours.
 awk '/^\[Result /{r=$2; gsub(/[]"]/, "", r); g++;
   ours = (g % 2 == 1) ? "w" : "b";
