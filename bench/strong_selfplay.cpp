@@ -45,37 +45,40 @@ constexpr int OpeningPlies = 2;
 
 constexpr char UsageText[] =
     "usage: strong_selfplay [options] Name=value...\n"
-    "  Name=value       a changed weight for the tried side (names as below)\n"
-    "  --base Name=value  a weight of the reference side (default: the defaults)\n"
-    "  --games N        pairs of games, one opening each, colours swapped (default 50)\n"
-    "  --nodes N        nodes a move (default 20000; 0 = no node limit)\n"
-    "  --depth D        deepest iteration a move (default none)\n"
-    "  --plies N        a game still going after N plies is a draw (default 300)\n"
-    "  --threads 1|2    games played at once, one thread each (default 1)\n"
-    "  --seed S         picks the openings (default 1)\n"
-    "weights:";
+    "  Name=value         a weight of the tried side (names below; others keep the default)\n"
+    "  --base Name=value  a weight of the reference side (which otherwise has the defaults)\n"
+    "  --games N          pairs of games, one opening each, colours swapped (default 60)\n"
+    "  --nodes N          nodes a move (default 10000; 0 = no node limit)\n"
+    "  --depth D          deepest iteration a move (default none)\n"
+    "  --plies N          a game still going after N plies is a draw (default 300)\n"
+    "  --threads 1|2      games played at once, one thread each (default 1)\n"
+    "  --seed S           picks the openings (default 1)\n"
+    "  --help             this text\n"
+    "default weights:";
 
 struct Options {
   EvalWeights base;
   EvalWeights changed;
   std::string baseText;
   std::string changedText;
-  int pairs = 50;
-  std::uint64_t nodes = 20000;
+  int pairs = 60;
+  std::uint64_t nodes = 10000;
   int depth = 0;
   int maxPlies = 300;
   int threads = 1;
   std::uint64_t seed = 1;
 };
 
-int Usage() {
-  std::fprintf(stderr, "%s", UsageText);
+// The usage and the default weights, on stderr after a mistake (exit 2), else on stdout.
+int Usage(bool mistake = true) {
+  std::FILE* out = mistake ? stderr : stdout;
+  std::fprintf(out, "%s", UsageText);
   const EvalWeights defaults;
   for (const EvalWeightName& w : EvalWeightNames())
-    std::fprintf(stderr, " %.*s=%d", static_cast<int>(w.name.size()), w.name.data(),
+    std::fprintf(out, " %.*s=%d", static_cast<int>(w.name.size()), w.name.data(),
                  defaults.*w.weight);
-  std::fprintf(stderr, "\n");
-  return 2;
+  std::fprintf(out, "\n");
+  return mistake ? 2 : 0;
 }
 
 template <typename Int>
@@ -270,7 +273,8 @@ void PrintSummary(const std::vector<PlayedGame>& results, double seconds) {
     const double pairScore = (results[2 * p].score + results[2 * p + 1].score) / 2;
     spread += (pairScore - score) * (pairScore - score);
   }
-  const double sigma = std::sqrt(spread / pairs / pairs);
+  // One pair tells nothing of the spread.
+  const double sigma = pairs > 1 ? std::sqrt(spread / (pairs - 1) / pairs) : 1;
   const double low = std::max(0.0, score - 2 * sigma), high = std::min(1.0, score + 2 * sigma);
   std::printf("games %d: +%d =%d -%d (wins, draws, losses of the changed side)\n", games, wins,
               draws, losses);
@@ -285,6 +289,7 @@ void PrintSummary(const std::vector<PlayedGame>& results, double seconds) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 2 && std::string_view(argv[1]) == "--help") return Usage(false);
   const std::optional<Options> parsed = ParseOptions(argc, argv);
   if (!parsed) return Usage();
   const Options& o = *parsed;
