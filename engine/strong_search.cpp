@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/movegen.h"
+#include "engine/perpetual_rules.h"
 #include "engine/piece.h"
 #include "engine/rules.h"
 #include "engine/static_exchange.h"
@@ -26,6 +27,8 @@ constexpr int GoodCaptureOrder = 1 << 28;
 constexpr int KillerOrder = 1 << 27;
 constexpr int BadCaptureOrder = 1 << 26;
 constexpr int HistoryLimit = 1 << 14;
+// Judged repeated lines remembered (a power of two).
+constexpr std::size_t RulingCount = 4096;
 
 constexpr int AspirationWindow = 35;
 constexpr int FutilityMargin = 110;
@@ -70,12 +73,17 @@ void PickNext(MoveList& list, int* scores, int i) {
 }  // namespace
 
 StrongSearch::StrongSearch(const std::atomic<bool>* stop, std::size_t hashMb)
-    : stop_(stop), table_(hashMb), history_(2 * 65536, 0), counterMoves_(65536, 0) {}
+    : stop_(stop),
+      table_(hashMb),
+      rulings_(RulingCount),
+      history_(2 * 65536, 0),
+      counterMoves_(65536, 0) {}
 
 void StrongSearch::Clear() {
   table_.Clear();
   std::fill(history_.begin(), history_.end(), 0);
   std::fill(counterMoves_.begin(), counterMoves_.end(), 0);
+  std::fill(rulings_.begin(), rulings_.end(), RulingEntry{});
   killers_ = {};
 }
 
@@ -128,31 +136,54 @@ int StrongSearch::DrawScore() const { return red_ == rootRed_ ? -contempt_ : con
 
 // Whether the current position (the last of the path) occurred before with
 // only reversible moves since; then `score` is its value for the side to move.
-bool StrongSearch::Repetition(int& score) const {
+bool StrongSearch::Repetition(int& score) {
   const int n = static_cast<int>(path_.size()) - 1;
   for (int j = n - 2; j >= 0; j -= 2) {
     if (path_[j + 1].irreversible || path_[j + 2].irreversible) return false;
     if (path_[j].key != key_) continue;
     // Moves into n, n-2, ... were the opponent's; into n-1, n-3, ... ours.
-    // Perpetual check loses; failing that, perpetual chasing does.
-    bool opponentChecks = true, ownChecks = true, opponentChases = true, ownChases = true;
-    for (int k = n; k > j; k -= 2) {
-      opponentChecks = opponentChecks && path_[k].check;
-      opponentChases = opponentChases && (path_[k].check || path_[k].chase);
-    }
-    for (int k = n - 1; k > j; k -= 2) {
-      ownChecks = ownChecks && path_[k].check;
-      ownChases = ownChases && (path_[k].check || path_[k].chase);
-    }
+    // Checks alone decide most lines without a look at the board.
+    bool opponentChecks = true, ownChecks = true;
+    for (int k = n; k > j; k -= 2) opponentChecks = opponentChecks && path_[k].check;
+    for (int k = n - 1; k > j; k -= 2) ownChecks = ownChecks && path_[k].check;
+    const Side us = red_ ? Side::Red : Side::Black;
+    RepetitionRuling ruling;
     if (ownChecks != opponentChecks)
-      score = ownChecks ? -PerpetualCheckValue : PerpetualCheckValue;
-    else if (ownChases != opponentChases)
-      score = ownChases ? -PerpetualCheckValue : PerpetualCheckValue;
-    else
+      ruling = {Perpetual::Check, ownChecks ? us : Opponent(us)};
+    else if (!ownChecks)
+      ruling = JudgeLine(j);
+    if (ruling.breach == Perpetual::None)
       score = DrawScore();
+    else
+      score = ruling.loser == us ? -PerpetualCheckValue : PerpetualCheckValue;
     return true;
   }
   return false;
+}
+
+// The ruling on the line from path_[first] to the current position, by the
+// full rules: remembered, since the search meets the same lines again and again.
+RepetitionRuling StrongSearch::JudgeLine(int first) {
+  const int n = static_cast<int>(path_.size()) - 1;
+  std::uint64_t lineKey = 0x9E3779B97F4A7C15ULL * static_cast<std::uint64_t>(n - first);
+  for (int k = first; k <= n; ++k)
+    lineKey = (lineKey ^ path_[k].key) * 0x100000001B3ULL + k - first;
+  RulingEntry& entry = rulings_[lineKey & (rulings_.size() - 1)];
+  if (entry.lineKey == lineKey) return entry.ruling;
+
+  // Back from the current board to the line's first position; no move of
+  // the line captured.
+  std::vector<Move> moves(n - first);
+  Board board = board_;
+  for (int k = n; k > first; --k) {
+    const Move m = path_[k].move;
+    if (m == 0) return {};  // a history without its moves: judged a plain repetition
+    moves[k - first - 1] = m;
+    board[MoveFrom(m)] = board[MoveTo(m)];
+    board[MoveTo(m)] = 0;
+  }
+  entry = {lineKey, JudgeRepeatedLine({board, red_ ? Side::Red : Side::Black}, moves)};
+  return entry.ruling;
 }
 
 void StrongSearch::ScoreMoves(const MoveList& list, int* scores, Move hashMove, int ply,
@@ -263,7 +294,7 @@ int StrongSearch::Quiesce(int alpha, int beta, int ply) {
       Unplay(m, captured);
       continue;
     }
-    path_.push_back({key_, SideInCheck(board_, red_), captured != 0, false});
+    path_.push_back({key_, SideInCheck(board_, red_), captured != 0, m});
     const int v = -Quiesce(-beta, -alpha, ply + 1);
     path_.pop_back();
     Unplay(m, captured);
@@ -331,7 +362,7 @@ int StrongSearch::Node(int alpha, int beta, int depth, int ply, bool nullAllowed
       const int r = 2 + depth / 4 + std::min(2, (staticEval - beta) / 200);
       key_ ^= ZobristRedToMove;
       red_ = !red_;
-      path_.push_back({key_, false, true, false});
+      path_.push_back({key_, false, true, 0});
       moveAt_[ply + 1] = 0;
       const int v = -Node(-beta, -beta + 1, depth - 1 - r, ply + 1, false);
       path_.pop_back();
@@ -391,7 +422,7 @@ int StrongSearch::Node(int alpha, int beta, int depth, int ply, bool nullAllowed
       }
     }
 
-    path_.push_back({key_, givesCheck, !quiet, quiet && ThreatensPiece(board_, MoveTo(m))});
+    path_.push_back({key_, givesCheck, !quiet, m});
     moveAt_[ply + 1] = m;
     const int extension = givesCheck && ply < 2 * rootDepth_ + 4 ? 1 : 0;
     const int newDepth = depth - 1 + extension;
@@ -471,9 +502,9 @@ StrongResult StrongSearch::Think(const Position& position, const std::vector<Rec
     if (board_[s] && IsAttackingPiece(board_[s])) ++attackers_[IsRed(board_[s]) ? 1 : 0];
   path_.clear();
   if (!history.empty() && history.back().key == key_) {
-    for (const RecordedPly& p : history) path_.push_back({p.key, p.check, p.capture, p.chase});
+    for (const RecordedPly& p : history) path_.push_back({p.key, p.check, p.capture, p.move});
   } else {
-    path_.push_back({key_, SideInCheck(board_, red_), false, false});
+    path_.push_back({key_, SideInCheck(board_, red_), false, 0});
   }
   path_.front().irreversible = true;  // nothing before the first known position
 

@@ -16,9 +16,10 @@
 #include <functional>
 #include <vector>
 
-#include "engine/position.h"
 #include "engine/game_record.h"
 #include "engine/mate_score.h"
+#include "engine/perpetual_rules.h"
+#include "engine/position.h"
 #include "engine/strong_evaluation.h"
 #include "engine/transposition_table.h"
 #include "engine/types.h"
@@ -86,7 +87,13 @@ class StrongSearch {
     std::uint64_t key;
     bool check;
     bool irreversible;  // a capture or a null move led here
-    bool chase;         // the piece moved here attacks an enemy piece
+    Move move;          // the move that led here; 0 when unknown
+  };
+
+  // A judged repeated line, known by the keys of its positions.
+  struct RulingEntry {
+    std::uint64_t lineKey = 0;
+    RepetitionRuling ruling;
   };
 
   int Node(int alpha, int beta, int depth, int ply, bool nullAllowed);
@@ -94,7 +101,8 @@ class StrongSearch {
 
   PieceCode Play(Move m);
   void Unplay(Move m, PieceCode captured);
-  bool Repetition(int& score) const;
+  bool Repetition(int& score);
+  RepetitionRuling JudgeLine(int first);
   int DrawScore() const;
   void Poll();
   void ScoreMoves(const MoveList& list, int* scores, Move hashMove, int ply, Move previous) const;
@@ -115,6 +123,7 @@ class StrongSearch {
   int pieceSquare_ = 0;
   int attackers_[2] = {0, 0};  // horses, chariots and cannons: Black, Red
   std::vector<PathEntry> path_;
+  std::vector<RulingEntry> rulings_;             // judged lines, by lineKey
   std::array<Move, MaxStrongPly + 2> moveAt_{};  // the move that led to each ply
 
   // Ordering statistics.

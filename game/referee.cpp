@@ -1,26 +1,19 @@
 #include "game/referee.h"
 
 #include <algorithm>
-#include <array>
 
 #include "engine/legal_moves.h"
 #include "engine/piece.h"
 #include "engine/rules.h"
+#include "engine/zobrist.h"
 
 namespace vixdida::game {
 
 namespace {
 
-// FNV-1a over the playing area and the side to move: a quick filter before
-// boards are compared.
-std::uint64_t PositionKey(const Position& position) {
-  std::uint64_t key = 1469598103934665603ULL;
-  for (int row = 3; row <= 12; ++row) {
-    for (Square s = row * 16 + 3; s <= row * 16 + 11; ++s) {
-      key = (key ^ position.board[s]) * 1099511628211ULL;
-    }
-  }
-  return (key ^ static_cast<std::uint64_t>(position.side)) * 1099511628211ULL;
+// The position's hash key: a quick filter before boards are compared.
+std::uint64_t KeyOf(const Position& position) {
+  return PositionKey(position.board, position.side == Side::Red);
 }
 
 bool SamePosition(const Position& a, const Position& b) {
@@ -35,41 +28,6 @@ Verdict LossOf(Side loser, EndReason reason) {
 bool RuleLossOf(const Verdict& verdict, Side side) {
   return verdict == LossOf(side, EndReason::PerpetualCheck) ||
          verdict == LossOf(side, EndReason::PerpetualChase);
-}
-
-// The general is never chased, nor a soldier still on its own half.
-bool MayBeChased(PieceCode piece, Square square) {
-  const int type = PieceTypeOf(piece);
-  if (type == General) return false;
-  return type != Soldier || !OnOwnHalf(square, piece);
-}
-
-bool WinsByKind(PieceCode attacker, PieceCode target) {
-  const int a = PieceTypeOf(attacker), t = PieceTypeOf(target);
-  if (a == Horse || a == Cannon) return t == Chariot;
-  if (a == Advisor || a == Elephant) return t == Chariot || t == Horse || t == Cannon;
-  return false;
-}
-
-// The legal moves of `side` on `board`, as if it were its turn.
-MoveList MovesOf(const Board& board, Side side) { return LegalMoves(Position{board, side}); }
-
-// Whether the side owning `captures` threatens to win the piece on `target`.
-bool Threatened(const Board& board, Side side, const MoveList& captures, Square target) {
-  for (Move m : captures) {
-    if (MoveTo(m) != target) continue;
-    const PieceCode attacker = board[MoveFrom(m)];
-    const int type = PieceTypeOf(attacker);
-    if (type == General || type == Soldier) continue;
-    if (WinsByKind(attacker, board[target])) return true;
-    Position after{board, side};
-    ::vixdida::Play(after, m);
-    const MoveList replies = LegalMoves(after);
-    if (std::none_of(replies.begin(), replies.end(),
-                     [target](Move r) { return MoveTo(r) == target; }))
-      return true;
-  }
-  return false;
 }
 
 }  // namespace
@@ -117,33 +75,13 @@ std::string VerdictText(const Verdict& verdict) {
   return std::string(result) + " " + std::string(reason);
 }
 
-std::vector<Square> ChasedSquares(const Position& before, Move move) {
-  const Side mover = before.side;
-  Board after = before.board;
-  MakeMove(after, move);
-  if (IsInCheck(Opponent(mover), after)) return {};
-  const MoveList capturesBefore = MovesOf(before.board, mover);
-  const MoveList capturesAfter = MovesOf(after, mover);
-  std::vector<Square> chased;
-  for (int row = 3; row <= 12; ++row) {
-    for (Square s = row * 16 + 3; s <= row * 16 + 11; ++s) {
-      const PieceCode piece = after[s];
-      if (piece == 0 || SideOf(piece) == mover || !MayBeChased(piece, s)) continue;
-      if (Threatened(after, mover, capturesAfter, s) &&
-          !Threatened(before.board, mover, capturesBefore, s))
-        chased.push_back(s);
-    }
-  }
-  return chased;
-}
-
 Referee::Referee() : Referee(Position{}) {}
 
 Referee::Referee(const Position& start) { Reset(start); }
 
 void Referee::Reset(const Position& start) {
   moves_.clear();
-  plies_.assign(1, Ply{start, PositionKey(start), 0, {}, {}});
+  plies_.assign(1, Ply{start, KeyOf(start), 0, {}, {}});
   plies_.back().verdict = JudgeLast();
 }
 
@@ -151,7 +89,7 @@ bool Referee::AddMove(Move move) {
   if (!IsLegal(Current(), move)) return false;
   Ply next{Current(), 0, plies_.back().firstComparable, {}, {}};
   const bool capture = ::vixdida::Play(next.position, move) != 0;
-  next.key = PositionKey(next.position);
+  next.key = KeyOf(next.position);
   if (capture) next.firstComparable = static_cast<int>(plies_.size());
   moves_.push_back(move);
   plies_.push_back(next);
@@ -199,48 +137,23 @@ Verdict Referee::JudgeLast() const {
 }
 
 Verdict Referee::JudgeRepetition(int first) const {
-  // Each piece is known by its square at the first occurrence.
-  std::array<int, 256> identity;
-  identity.fill(-1);
-  for (Square s = 0; s < 256; ++s)
-    if (plies_[first].position.board[s] != 0) identity[s] = s;
-
-  struct Conduct {
-    bool allChecks = true;
-    std::optional<std::vector<int>> chased;  // pieces every move so far chased
-  };
-  std::array<Conduct, 2> conduct;
   const int last = static_cast<int>(plies_.size()) - 1;
-  for (int k = first; k < last; ++k) {
-    const Position& before = plies_[k].position;
-    const Move move = moves_[k];
-    Conduct& c = conduct[static_cast<int>(before.side)];
-    const bool check = IsInCheck(Opponent(before.side), plies_[k + 1].position.board);
-    std::vector<int> chasedNow;
-    if (!check) {
-      c.allChecks = false;
-      std::optional<std::vector<Square>>& chased = plies_[k + 1].chased;
-      if (!chased) chased = ChasedSquares(before, move);
-      for (Square s : *chased) chasedNow.push_back(identity[s]);
-    }
-    identity[MoveTo(move)] = identity[MoveFrom(move)];
-    identity[MoveFrom(move)] = -1;
-    if (!c.chased) {
-      c.chased = std::move(chasedNow);
-    } else {
-      std::erase_if(*c.chased, [&chasedNow](int id) {
-        return std::find(chasedNow.begin(), chasedNow.end(), id) == chasedNow.end();
+  const RepetitionRuling ruling = JudgeRepeatedLine(
+      plies_[first].position, std::span(moves_).subspan(first, last - first),
+      [this, first](int index, const Position& before) {
+        std::optional<std::vector<Square>>& chased = plies_[first + index + 1].chased;
+        if (!chased) chased = ChasedSquares(before, moves_[first + index]);
+        return *chased;
       });
-    }
+  switch (ruling.breach) {
+    case Perpetual::Check:
+      return LossOf(ruling.loser, EndReason::PerpetualCheck);
+    case Perpetual::Chase:
+      return LossOf(ruling.loser, EndReason::PerpetualChase);
+    case Perpetual::None:
+      break;
   }
-  // 2 perpetual check, 1 perpetual chase, 0 neither.
-  auto rank = [](const Conduct& c) { return c.allChecks ? 2 : c.chased->empty() ? 0 : 1; };
-  const int red = rank(conduct[static_cast<int>(Side::Red)]);
-  const int black = rank(conduct[static_cast<int>(Side::Black)]);
-  if (red == black) return {GameResult::Draw, EndReason::Repetition};
-  const Side loser = red > black ? Side::Red : Side::Black;
-  return LossOf(loser,
-                std::max(red, black) == 2 ? EndReason::PerpetualCheck : EndReason::PerpetualChase);
+  return {GameResult::Draw, EndReason::Repetition};
 }
 
 std::vector<Move> Referee::LosingMoves() const {
@@ -261,8 +174,8 @@ std::vector<Move> Referee::LosingMoves() const {
         Position next = after.position;
         const bool capture = ::vixdida::Play(next, r) != 0;
         int first = 0;
-        if (capture || scratch.EarlierOccurrences(next, PositionKey(next), index,
-                                                  after.firstComparable, first) < 2)
+        if (capture ||
+            scratch.EarlierOccurrences(next, KeyOf(next), index, after.firstComparable, first) < 2)
           continue;
         scratch.AddMove(r);
         const bool loses = RuleLossOf(scratch.Judgement(), mover);

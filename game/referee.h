@@ -4,26 +4,11 @@
 //
 // Positions compare by board and side to move; the start position is the
 // first occurrence of itself. When a position occurs for the third time the
-// moves since its first occurrence are judged: a side all of whose moves gave
-// check checks perpetually; otherwise a side all of whose moves chased one
-// and the same enemy piece chases perpetually. Checking outranks chasing,
-// chasing outranks neither: the side with the higher rank loses; equal ranks
-// (both checking, both chasing, neither) draw. 120 plies in a row without a
+// moves since its first occurrence are judged by the perpetual check and
+// chase rules (engine/perpetual_rules.h). 120 plies in a row without a
 // capture draw, unless that ply leaves the opponent without a legal move.
 //
 // Choices where the rules leave room:
-// - A chase is a move that does not give check after which the mover has a
-//   threat it did not have before the move. A threat on an enemy piece other
-//   than the general (and other than a soldier still on its own half) is a
-//   legal capture of it by a piece other than the general or a soldier, where
-//   either the piece has no defender (no enemy move could legally recapture
-//   on its square after that capture) or the capture wins by kind: a horse or
-//   cannon taking a chariot, an advisor or elephant taking a chariot, horse or
-//   cannon. Captures are legal ones, so a pinned piece attacks nothing; a
-//   threat that only appears because the move cut a defender off counts.
-// - A chased piece is followed as it moves: pieces keep their identity from
-//   the first occurrence of the repeated position through the moves made.
-//   No capture lies inside a repeated span (material never comes back).
 // - Both checking, both chasing and neither are draws by repetition.
 // - The move limit counts from the start position's halfmove clock (a FEN's
 //   halfmove field); checks count like any other ply. A start position whose
@@ -39,9 +24,10 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/perpetual_rules.h"
 #include "engine/position.h"
-#include "game/game_result.h"
 #include "engine/types.h"
+#include "game/game_result.h"
 
 namespace vixdida::game {
 
@@ -68,10 +54,6 @@ struct Verdict {
 // "ongoing", or the result and the reason as the command line writes them,
 // e.g. "black-wins perpetual-check".
 std::string VerdictText(const Verdict& verdict);
-
-// The squares of the enemy pieces that `move`, legal in `before`, chases (see
-// above); empty when it gives check.
-std::vector<Square> ChasedSquares(const Position& before, Move move);
 
 // A game fed move by move; every ply keeps its verdict, so taking plies back
 // is cheap.

@@ -188,7 +188,52 @@ TEST_P(RepetitionTest, PerpetualCheckLosesPlainRepetitionDraws) {
 
 INSTANTIATE_TEST_SUITE_P(OwnChecks, RepetitionTest, ::testing::Bool());
 
-TEST(StrongSearchTest, RecordGameMarksChecksAndCaptures) {
+// Red, a chariot and a cannon against a lone chariot, has driven Black's
+// cannon between b7 and c7 with its chariot; c1-b1 now repeats the line.
+// With the cannon unguarded every such move was a chase, so repeating loses
+// for Red; with Black's chariot on i7 guarding both squares nothing was
+// chased and the repetition is a draw, which Red gladly takes.
+struct ChaseCase {
+  const char* fen;
+  bool chase;
+};
+
+class ChaseRepetitionTest : public ::testing::TestWithParam<ChaseCase> {};
+
+TEST_P(ChaseRepetitionTest, PerpetualChaseLosesGuardedPieceIsNoChase) {
+  const ChaseCase c = GetParam();
+  const std::vector<Move> line = {IccsToMove("c1b1"), IccsToMove("b7c7"), IccsToMove("b1c1"),
+                                  IccsToMove("c7b7")};
+  for (bool flip : {false, true}) {
+    const Position start = flip ? Flipped(*ParseFen(c.fen)) : *ParseFen(c.fen);
+    std::vector<Move> moves;
+    for (Move m : line) moves.push_back(flip ? FlippedMove(m) : m);
+    SCOPED_TRACE(ToFen(start));
+    Position p = start;
+    for (Move m : moves) {
+      ASSERT_TRUE(IsLegal(p, m));
+      Play(p, m);
+    }
+    const StrongResult r = ThinkToDepth(p, 4, RecordGame(start, moves));
+    ASSERT_TRUE(IsLegal(p, r.move));
+    if (c.chase) {
+      EXPECT_NE(r.move, moves[0]);
+      EXPECT_GT(r.score, -PerpetualCheckValue);
+      EXPECT_LT(r.score, -300);
+    } else {
+      EXPECT_EQ(r.move, moves[0]);
+      EXPECT_GE(r.score, 0);
+      EXPECT_LT(r.score, 100);
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    GuardedOrNot, ChaseRepetitionTest,
+    ::testing::Values(ChaseCase{"3akr3/4a4/1c7/9/9/9/9/9/2R6/3K5 w - - 0 1", true},
+                      ChaseCase{"3ak4/4a4/1c6r/9/9/9/9/9/2R6/3K5 w - - 0 1", false}));
+
+TEST(StrongSearchTest, RecordGameMarksChecksCapturesAndMoves) {
   const Position start = *ParseFen(StartFen);
   // Cannon takes the horse with check... of nothing: b2b9 captures; h2e2 is quiet.
   const std::vector<Move> moves = {IccsToMove("h2e2"), IccsToMove("h9g7"), IccsToMove("b2b9")};
@@ -197,6 +242,8 @@ TEST(StrongSearchTest, RecordGameMarksChecksAndCaptures) {
   EXPECT_EQ(record[0].key, PositionKey(start.board, true));
   EXPECT_FALSE(record[1].capture);
   EXPECT_TRUE(record[3].capture);
+  EXPECT_EQ(record[0].move, 0);
+  EXPECT_EQ(record[3].move, moves[2]);
   Position p = start;
   for (Move m : moves) p = After(p, m);
   EXPECT_EQ(record[3].key, PositionKey(p.board, false));
@@ -214,7 +261,7 @@ TEST(StrongSearchTest, BenchSignature) {
     limits.depth = b.strongDepth;
     total += search.Think(*ParseFen(b.fen), {}, limits).nodes;
   }
-  EXPECT_EQ(total, 604213u);
+  EXPECT_EQ(total, 584868u);
 }
 
 }  // namespace
