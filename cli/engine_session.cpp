@@ -430,11 +430,12 @@ void EngineSession::SetOption(const Tokens& t) {
     // Evaluation weights of the strong level, for tuning matches; not announced.
     if (auto weight = WeightNamed(name)) {
       const auto v = ParseInteger(value);
-      if (v && *v >= -10000 && *v <= 10000) {
+      if (v && *v >= -MaxEvalWeight && *v <= MaxEvalWeight) {
         evalWeights_.*(*weight) = static_cast<int>(*v);
         return;
       }
-      return SendInfoString(name + " takes an integer -10000..10000, not " + Quoted(value));
+      return SendInfoString(name + " takes an integer " + std::to_string(-MaxEvalWeight) + ".." +
+                            std::to_string(MaxEvalWeight) + ", not " + Quoted(value));
     }
     return SendInfoString("unknown option " + Quoted(name));
   }

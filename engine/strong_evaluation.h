@@ -42,6 +42,9 @@ struct EvalWeightName {
 // Every weight with its name, for tuning drivers.
 std::span<const EvalWeightName> EvalWeightNames();
 
+// The largest magnitude a tuning driver sets a weight to.
+inline constexpr int MaxEvalWeight = 10000;
+
 class StrongEvaluator {
  public:
   explicit StrongEvaluator(const EvalWeights& weights = {});
