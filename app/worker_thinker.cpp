@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "engine/game_record.h"
+#include "engine/legal_moves.h"
 #include "engine/search.h"
 #include "engine/strong_search.h"
 
@@ -38,7 +39,13 @@ Move StrongEngineSearch(StrongSearch& search, const Board& board, Side side, int
       onIteration({it.depth, InClassicTerms(it.score), it.pv.empty() ? 0 : it.pv.front(), it.nodes,
                    it.timeMs, it.pv});
   };
-  return search.Think({board, side, 0}, RecordGame(game.start, game.moves), limits, report).move;
+  // The game so far also gives the plies since the last capture.
+  Position current = game.start;
+  for (Move m : game.moves) Play(current, m);
+  return search
+      .Think({board, side, current.halfmoveClock}, RecordGame(game.start, game.moves), limits,
+             report)
+      .move;
 }
 
 }  // namespace

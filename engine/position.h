@@ -13,4 +13,7 @@ struct Position {
   bool operator==(const Position&) const = default;
 };
 
+// Plies in a row without a capture after which the rules draw the game.
+inline constexpr int MoveLimitPlies = 120;
+
 }  // namespace vixdida

@@ -186,6 +186,20 @@ RepetitionRuling StrongSearch::JudgeLine(int first) {
   return entry.ruling;
 }
 
+// A draw, unless the side to move has no legal move: that loses first.
+int StrongSearch::MoveLimitScore(int ply) {
+  MoveList list;
+  GenerateFor(board_, red_, list);
+  const bool mover = red_;
+  for (Move m : list) {
+    const PieceCode captured = Play(m);
+    const bool legal = !SideInCheck(board_, mover);
+    Unplay(m, captured);
+    if (legal) return DrawScore();
+  }
+  return -MateValue + ply;
+}
+
 void StrongSearch::ScoreMoves(const MoveList& list, int* scores, Move hashMove, int ply,
                               Move previous) const {
   const int sideBase = red_ ? 65536 : 0;
@@ -244,6 +258,7 @@ int StrongSearch::Quiesce(int alpha, int beta, int ply) {
   if (ply > selDepth_) selDepth_ = ply;
   int repetition;
   if (Repetition(repetition)) return repetition;
+  if (path_.back().clock >= MoveLimitPlies) return MoveLimitScore(ply);
   const bool inCheck = path_.back().check;
   if (ply >= MaxStrongPly) return inCheck ? 0 : eval_.Evaluate(board_, pieceSquare_, red_);
 
@@ -252,8 +267,9 @@ int StrongSearch::Quiesce(int alpha, int beta, int ply) {
   if (const TableEntry* entry = table_.Probe(key_)) {
     hashMove = entry->move;
     const int s = ScoreFromTable(entry->score, ply);
-    if (entry->bound == Bound::Exact || (entry->bound == Bound::Lower && s >= beta) ||
-        (entry->bound == Bound::Upper && s <= alpha))
+    if (!NearMoveLimit() &&
+        (entry->bound == Bound::Exact || (entry->bound == Bound::Lower && s >= beta) ||
+         (entry->bound == Bound::Upper && s <= alpha)))
       return s;
     staticEval = entry->eval;
   }
@@ -294,7 +310,8 @@ int StrongSearch::Quiesce(int alpha, int beta, int ply) {
       Unplay(m, captured);
       continue;
     }
-    path_.push_back({key_, SideInCheck(board_, red_), captured != 0, m});
+    path_.push_back(
+        {key_, SideInCheck(board_, red_), captured != 0, m, captured ? 0 : path_.back().clock + 1});
     const int v = -Quiesce(-beta, -alpha, ply + 1);
     path_.pop_back();
     Unplay(m, captured);
@@ -331,6 +348,7 @@ int StrongSearch::Node(int alpha, int beta, int depth, int ply, bool nullAllowed
   if (!root) {
     int repetition;
     if (Repetition(repetition)) return repetition;
+    if (path_.back().clock >= MoveLimitPlies) return MoveLimitScore(ply);
     if (ply >= MaxStrongPly) return inCheck ? 0 : eval_.Evaluate(board_, pieceSquare_, red_);
     // No mate found below can beat one already found nearer the root.
     alpha = std::max(alpha, -MateValue + ply);
@@ -343,7 +361,7 @@ int StrongSearch::Node(int alpha, int beta, int depth, int ply, bool nullAllowed
   const TableEntry* entry = table_.Probe(key_);
   if (entry) {
     hashMove = entry->move;
-    if (!pvNode && entry->depth >= depth) {
+    if (!pvNode && entry->depth >= depth && !NearMoveLimit()) {
       const int s = ScoreFromTable(entry->score, ply);
       if (entry->bound == Bound::Exact || (entry->bound == Bound::Lower && s >= beta) ||
           (entry->bound == Bound::Upper && s <= alpha))
@@ -362,7 +380,7 @@ int StrongSearch::Node(int alpha, int beta, int depth, int ply, bool nullAllowed
       const int r = 2 + depth / 4 + std::min(2, (staticEval - beta) / 200);
       key_ ^= ZobristRedToMove;
       red_ = !red_;
-      path_.push_back({key_, false, true, 0});
+      path_.push_back({key_, false, true, 0, path_.back().clock + 1});
       moveAt_[ply + 1] = 0;
       const int v = -Node(-beta, -beta + 1, depth - 1 - r, ply + 1, false);
       path_.pop_back();
@@ -422,7 +440,7 @@ int StrongSearch::Node(int alpha, int beta, int depth, int ply, bool nullAllowed
       }
     }
 
-    path_.push_back({key_, givesCheck, !quiet, m});
+    path_.push_back({key_, givesCheck, !quiet, m, quiet ? path_.back().clock + 1 : 0});
     moveAt_[ply + 1] = m;
     const int extension = givesCheck && ply < 2 * rootDepth_ + 4 ? 1 : 0;
     const int newDepth = depth - 1 + extension;
@@ -502,11 +520,12 @@ StrongResult StrongSearch::Think(const Position& position, const std::vector<Rec
     if (board_[s] && IsAttackingPiece(board_[s])) ++attackers_[IsRed(board_[s]) ? 1 : 0];
   path_.clear();
   if (!history.empty() && history.back().key == key_) {
-    for (const RecordedPly& p : history) path_.push_back({p.key, p.check, p.capture, p.move});
+    for (const RecordedPly& p : history) path_.push_back({p.key, p.check, p.capture, p.move, 0});
   } else {
-    path_.push_back({key_, SideInCheck(board_, red_), false, 0});
+    path_.push_back({key_, SideInCheck(board_, red_), false, 0, 0});
   }
   path_.front().irreversible = true;  // nothing before the first known position
+  path_.back().clock = position.halfmoveClock;
 
   nodes_ = 0;
   nextPoll_ = PollInterval;

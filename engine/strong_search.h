@@ -88,6 +88,7 @@ class StrongSearch {
     bool check;
     bool irreversible;  // a capture or a null move led here
     Move move;          // the move that led here; 0 when unknown
+    int clock;          // plies since the last capture
   };
 
   // A judged repeated line, known by the keys of its positions.
@@ -102,6 +103,11 @@ class StrongSearch {
   PieceCode Play(Move m);
   void Unplay(Move m, PieceCode captured);
   bool Repetition(int& score);
+  // The score of a position the move limit ends, for the side to move.
+  int MoveLimitScore(int ply);
+  // A stored score may come from a line that the move limit cut short, or
+  // did not: near the limit it is not trusted.
+  bool NearMoveLimit() const { return path_.back().clock >= MoveLimitPlies - 20; }
   RepetitionRuling JudgeLine(int first);
   int DrawScore() const;
   void Poll();

@@ -31,8 +31,6 @@
 
 namespace vixdida::game {
 
-inline constexpr int MoveLimitPlies = 120;
-
 enum class EndReason {
   None,
   Mate,

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "engine/bench_positions.h"
@@ -232,6 +233,58 @@ INSTANTIATE_TEST_SUITE_P(
     GuardedOrNot, ChaseRepetitionTest,
     ::testing::Values(ChaseCase{"3akr3/4a4/1c7/9/9/9/9/9/2R6/3K5 w - - 0 1", true},
                       ChaseCase{"3ak4/4a4/1c6r/9/9/9/9/9/2R6/3K5 w - - 0 1", false}));
+
+// One ply before the move limit (119 plies without a capture) every quiet
+// move draws, unless it mates: the losing side settles for the draw, the
+// winning side captures first, and a mate still counts. At clock 0 the same
+// positions play on as usual.
+struct MoveLimitCase {
+  const char* name;
+  const char* fen;  // without its clocks
+  const char* nearLimitMove;
+  int nearLimitMin, nearLimitMax;
+  const char* freshMove;  // at clock 0
+  int freshMin, freshMax;
+};
+
+constexpr MoveLimitCase MoveLimitCases[] = {
+    {"losing side takes the draw", "3akr3/4a4/1c7/9/9/9/9/9/2R6/3K5 w", nullptr, -100, 100, nullptr,
+     -MateValue, -300},
+    {"winning side captures first", "3ak4/4a4/9/9/9/9/9/9/4R3p/R2K5 w", "e1i1", MateValue - 20,
+     MateValue, "a0a9", MateValue - 20, MateValue},
+    {"a quiet mate still mates", "3k5/9/6P2/5R2P/9/9/9/9/9/4K4 w", nullptr, MateValue - 1,
+     MateValue, nullptr, MateValue - 1, MateValue},
+};
+
+TEST(StrongSearchTest, MoveLimitDrawsQuietLinesButNotMates) {
+  for (const MoveLimitCase& c : MoveLimitCases) {
+    for (bool flip : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (flip ? " (black)" : ""));
+      auto at = [&](int clock) {
+        Position p = *ParseFen(std::string(c.fen) + " - - 0 1");
+        if (flip) p = Flipped(p);
+        p.halfmoveClock = clock;
+        return p;
+      };
+      auto move = [&](const char* iccs) {
+        return flip ? FlippedMove(IccsToMove(iccs)) : IccsToMove(iccs);
+      };
+      const StrongResult nearLimit = ThinkToDepth(at(MoveLimitPlies - 1), 8);
+      ASSERT_TRUE(IsLegal(at(0), nearLimit.move));
+      EXPECT_GE(nearLimit.score, c.nearLimitMin);
+      EXPECT_LE(nearLimit.score, c.nearLimitMax);
+      if (c.nearLimitMove) {
+        EXPECT_EQ(nearLimit.move, move(c.nearLimitMove));
+      }
+      const StrongResult fresh = ThinkToDepth(at(0), 8);
+      EXPECT_GE(fresh.score, c.freshMin);
+      EXPECT_LE(fresh.score, c.freshMax);
+      if (c.freshMove) {
+        EXPECT_EQ(fresh.move, move(c.freshMove));
+      }
+    }
+  }
+}
 
 TEST(StrongSearchTest, RecordGameMarksChecksCapturesAndMoves) {
   const Position start = *ParseFen(StartFen);
