@@ -189,7 +189,7 @@ TEST_P(RepetitionTest, PerpetualCheckLosesPlainRepetitionDraws) {
 
 INSTANTIATE_TEST_SUITE_P(OwnChecks, RepetitionTest, ::testing::Bool());
 
-// Red, a chariot and a cannon against a lone chariot, has driven Black's
+// Red, a lone chariot against a chariot and a cannon, has driven Black's
 // cannon between b7 and c7 with its chariot; c1-b1 now repeats the line.
 // With the cannon unguarded every such move was a chase, so repeating loses
 // for Red; with Black's chariot on i7 guarding both squares nothing was
