@@ -8,6 +8,11 @@
 // still going at the adjudication ply is a draw. Each side leaves out the
 // moves the referee would lose by, as the window's computer does.
 //
+// With --positions, it also writes quiet positions met in the games (no
+// check, no capture just made or about to be made), one "FEN result" line
+// each, the result being Red's 1, 0.5 or 0: material for tuning the
+// evaluation against another judge (bench/strong_texel.cpp).
+//
 // Prints wins, draws and losses from the changed side's view, its score with
 // a two-sigma range (from the spread of the pairs' scores, which also catches
 // the openings' bias) and the matching Elo difference.
@@ -32,8 +37,10 @@
 #include "engine/fen.h"
 #include "engine/game_record.h"
 #include "engine/legal_moves.h"
+#include "engine/rules.h"
 #include "engine/strong_search.h"
 #include "game/referee.h"
+#include "piece_square_file.h"
 
 namespace {
 
@@ -53,6 +60,10 @@ constexpr char UsageText[] =
     "  --plies N          a game still going after N plies is a draw (default 300)\n"
     "  --threads 1|2      games played at once, one thread each (default 1)\n"
     "  --seed S           picks the openings (default 1)\n"
+    "  --tables FILE      piece-square tables of the tried side (bench/piece_square_file.h)\n"
+    "  --base-tables FILE likewise for the reference side\n"
+    "  --positions FILE   writes quiet positions of the games, with each game's result\n"
+    "  --sample N         writes one in N of them, at random (default 1)\n"
     "  --help             this text\n"
     "default weights:";
 
@@ -67,6 +78,8 @@ struct Options {
   int maxPlies = 300;
   int threads = 1;
   std::uint64_t seed = 1;
+  std::string positionsPath;
+  int sample = 1;
 };
 
 // The usage and the default weights, on stderr after a mistake (exit 2), else on stdout.
@@ -157,6 +170,19 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
       const auto v = ParseNumber<int>(value, 1, 2);
       ok = v.has_value();
       o.threads = v.value_or(0);
+    } else if (arg == "--tables" || arg == "--base-tables") {
+      EvalWeights& w = arg == "--tables" ? o.changed : o.base;
+      const auto tables = ReadPieceSquareFile(std::string(value), w.pieceSquare);
+      if (!tables) return std::nullopt;
+      w.pieceSquare = *tables;
+      std::string& text = arg == "--tables" ? o.changedText : o.baseText;
+      text += (text.empty() ? "tables " : " tables ") + std::string(value);
+    } else if (arg == "--positions") {
+      o.positionsPath = value;
+    } else if (arg == "--sample") {
+      const auto v = ParseNumber<int>(value, 1, 1000);
+      ok = v.has_value();
+      o.sample = v.value_or(0);
     } else if (arg == "--seed") {
       const auto v = ParseNumber<std::uint64_t>(value, 0, UINT64_MAX);
       ok = v.has_value();
@@ -210,7 +236,8 @@ std::optional<std::vector<std::vector<Move>>> PickOpenings(std::uint64_t seed, i
 struct PlayedGame {
   double score = 0;  // the changed side's: 1, 0.5 or 0
   int plies = 0;
-  std::string ending;  // the referee's reason, or "adjudicated"
+  std::string ending;              // the referee's reason, or "adjudicated"
+  std::vector<std::string> quiet;  // FENs of sampled quiet positions
 };
 
 // One game; `searches` are the base and the changed side's.
@@ -222,11 +249,20 @@ PlayedGame PlayGame(const std::vector<Move>& opening, bool changedIsRed, StrongS
   StrongLimits limits;
   limits.nodes = o.nodes;
   if (o.depth) limits.depth = o.depth;
+  std::vector<std::string> quiet;
+  std::uint64_t seed = changedIsRed;
+  for (Move m : opening) seed = seed * 0x9E3779B97F4A7C15ULL + m;
+  std::mt19937_64 sampler(seed);
+  bool captured = true;  // by the move that led to the current position
   while (!referee.Judgement().Ended() && referee.Plies() < o.maxPlies) {
     const Position& now = referee.Current();
     StrongSearch& search = *searches[(now.side == Side::Red) == changedIsRed ? 1 : 0];
     search.SetExcludedRootMoves(referee.LosingMoves());
     const Move move = search.Think(now, RecordGame(referee.Start(), referee.Moves()), limits).move;
+    if (!o.positionsPath.empty() && !captured && now.board[MoveTo(move)] == 0 &&
+        !IsInCheck(now.side, now.board) && sampler() % o.sample == 0)
+      quiet.push_back(ToFen(now));
+    captured = now.board[MoveTo(move)] != 0;
     if (!referee.AddMove(move)) {
       std::fprintf(stderr, "strong_selfplay: no legal move from the search at %s\n",
                    ToFen(now).c_str());
@@ -236,6 +272,7 @@ PlayedGame PlayGame(const std::vector<Move>& opening, bool changedIsRed, StrongS
   const game::Verdict verdict = referee.Judgement();
   PlayedGame r;
   r.plies = referee.Plies();
+  r.quiet = std::move(quiet);
   if (!verdict.Ended()) {
     r.score = 0.5;
     r.ending = "adjudicated";
@@ -309,6 +346,11 @@ int main(int argc, char** argv) {
 
   const int games = 2 * o.pairs;
   std::vector<PlayedGame> results(games);
+  std::FILE* positions = nullptr;
+  if (!o.positionsPath.empty() && !(positions = std::fopen(o.positionsPath.c_str(), "w"))) {
+    std::fprintf(stderr, "strong_selfplay: cannot write %s\n", o.positionsPath.c_str());
+    return 2;
+  }
   std::atomic<int> next = 0;
   std::mutex progress;
   int done = 0;
@@ -329,6 +371,13 @@ int main(int argc, char** argv) {
       const std::lock_guard lock(progress);
       ++done;
       points += results[g].score;
+      if (positions) {
+        // Red's result from the changed side's score.
+        const double red = g % 2 == 0 ? results[g].score : 1 - results[g].score;
+        for (const std::string& fen : results[g].quiet)
+          std::fprintf(positions, "%s %g\n", fen.c_str(), red);
+        results[g].quiet.clear();
+      }
       if (done % reportEvery == 0 && done < games)
         std::printf("  %d/%d games, %.1f%%, %.0f s\n", done, games, 100 * points / done, elapsed());
       std::fflush(stdout);
@@ -339,6 +388,10 @@ int main(int argc, char** argv) {
   worker();
   for (std::thread& t : threads) t.join();
 
+  if (positions && std::fclose(positions) != 0) {
+    std::fprintf(stderr, "strong_selfplay: could not finish writing %s\n", o.positionsPath.c_str());
+    return 1;
+  }
   PrintSummary(results, elapsed());
   return 0;
 }

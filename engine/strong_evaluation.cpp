@@ -41,17 +41,57 @@ struct SideFacts {
 
 constexpr Square PalaceCentre[2] = {0x47, 0xB7};  // Black, Red
 
+// Attack units (chariot 2, horse and cannon 1, both sides) at which the
+// middlegame values count in full.
+constexpr int FullPhase = 16;
+
+constexpr int Pack(int middlegame, int endgame) {
+  return static_cast<int>(static_cast<unsigned>(endgame) << 16) + middlegame;
+}
+constexpr int MiddlegamePart(int packed) {
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(static_cast<unsigned>(packed)));
+}
+constexpr int EndgamePart(int packed) {
+  return static_cast<std::int16_t>(
+      static_cast<std::uint16_t>(static_cast<unsigned>(packed + 0x8000) >> 16));
+}
+
+// The value of a piece type on square s of the table, from its own side.
+int TableValue(const HalfBoardTable& t, Square s) {
+  const int file = (s & 0x0F) - 3;
+  return t[(s >> 4) - 3][file <= 4 ? file : 8 - file];
+}
+
 }  // namespace
+
+PieceSquareTables DefaultPieceSquareTables() {
+  PieceSquareTables t{};
+  for (int type = General; type <= Soldier; ++type)
+    for (int row = 0; row < 10; ++row)
+      for (int file = 0; file < 5; ++file) {
+        const Square s = static_cast<Square>((row + 3) * 16 + file + 3);
+        const int v = 3 * PieceSquareValues[RedFlag + type][s];
+        t.middlegame[type][row][file] = t.endgame[type][row][file] = static_cast<std::int16_t>(v);
+      }
+  return t;
+}
 
 std::span<const EvalWeightName> EvalWeightNames() { return WeightNames; }
 
 StrongEvaluator::StrongEvaluator(const EvalWeights& weights) : weights_(weights) {
+  const PieceSquareTables& t = weights.pieceSquare;
   for (int p = 8; p <= 22; ++p) {
     if (!IsPieceCode(p)) continue;
-    const int sign = IsRed(static_cast<PieceCode>(p)) ? 1 : -1;
-    for (int s = 0; s < 256; ++s)
-      pieceSquare_[p][s] = static_cast<std::int16_t>(sign * PieceSquareValues[p][s] *
-                                                     weights.pieceSquarePercent / 100);
+    const bool red = IsRed(static_cast<PieceCode>(p));
+    const int type = p & 7;
+    for (int s = 0; s < 256; ++s) {
+      if (!OnPlayingArea(static_cast<Square>(s))) continue;
+      const Square own = red ? static_cast<Square>(s) : FlipSquare(static_cast<Square>(s));
+      const int sign = red ? 1 : -1;
+      pieceSquare_[p][s] =
+          Pack(sign * TableValue(t.middlegame[type], own) * weights.pieceSquarePercent / 100,
+               sign * TableValue(t.endgame[type], own) * weights.pieceSquarePercent / 100);
+    }
   }
 }
 
@@ -125,7 +165,10 @@ int StrongEvaluator::Evaluate(const Board& board, int pieceSquareSum, bool redTo
     }
   }
 
-  int score = pieceSquareSum;  // Red's view from here on
+  const int phase = std::min(facts[0].attackUnits + facts[1].attackUnits, FullPhase);
+  int score =
+      (MiddlegamePart(pieceSquareSum) * phase + EndgamePart(pieceSquareSum) * (FullPhase - phase)) /
+      FullPhase;  // Red's view from here on
   for (int red = 0; red <= 1; ++red) {
     const SideFacts& own = facts[red];
     const SideFacts& enemy = facts[1 - red];

@@ -1,5 +1,6 @@
 // The strong search's evaluation: material and piece-square values kept up
-// to date move by move, plus terms looked at in each evaluated position:
+// to date move by move, a middlegame and an endgame value each, blended by
+// the attacking pieces left on the board; plus terms looked at in each evaluated position:
 // mobility of chariots and horses, the safety of each general (missing
 // defenders weighed by the attackers left, an open file in front of it, an
 // enemy cannon on its file with nothing or two pieces between), connected
@@ -16,10 +17,24 @@
 
 namespace vixdida {
 
+// Material and piece-square values of one piece type, from Red's side:
+// rows from Black's back row down to Red's, files from the left to the
+// middle one; the files right of the middle mirror those left of it.
+using HalfBoardTable = std::array<std::array<std::int16_t, 5>, 10>;
+
+struct PieceSquareTables {
+  std::array<HalfBoardTable, 7> middlegame;  // by PieceType
+  std::array<HalfBoardTable, 7> endgame;
+};
+
+// The tables the strong evaluation starts from.
+PieceSquareTables DefaultPieceSquareTables();
+
 // The tunable weights, in the units of the evaluation (a soldier at home is
 // about 20, a chariot about 620).
 struct EvalWeights {
-  int pieceSquarePercent = 300;  // scale of the base piece-square values
+  PieceSquareTables pieceSquare = DefaultPieceSquareTables();
+  int pieceSquarePercent = 100;  // scale of the piece-square tables
   int chariotMobility = 3;       // per square a chariot reaches
   int horseMobility = 7;         // per square a horse reaches
   int trappedHorse = 25;         // a horse with at most one square to go
@@ -39,7 +54,7 @@ struct EvalWeightName {
   int EvalWeights::*weight;
 };
 
-// Every weight with its name, for tuning drivers.
+// Every scalar weight with its name, for tuning drivers.
 std::span<const EvalWeightName> EvalWeightNames();
 
 // The largest magnitude a tuning driver sets a weight to.
@@ -51,7 +66,9 @@ class StrongEvaluator {
 
   const EvalWeights& Weights() const { return weights_; }
 
-  // Material and piece-square value of one piece, positive for Red.
+  // Material and piece-square value of one piece, positive for Red: the
+  // middlegame and endgame values packed in one int, so that sums of them
+  // are kept with one addition.
   int PieceSquare(PieceCode p, Square s) const { return pieceSquare_[p][s]; }
   // The sum of PieceSquare over a board.
   int PieceSquareSum(const Board& board) const;
@@ -62,7 +79,7 @@ class StrongEvaluator {
 
  private:
   EvalWeights weights_;
-  std::array<std::array<std::int16_t, 256>, 23> pieceSquare_{};
+  std::array<std::array<std::int32_t, 256>, 23> pieceSquare_{};
 };
 
 }  // namespace vixdida
