@@ -23,6 +23,8 @@ constexpr EvalWeightName WeightNames[] = {
     {"ConnectedElephants", &EvalWeights::connectedElephants},
     {"ConnectedSoldiers", &EvalWeights::connectedSoldiers},
     {"Tempo", &EvalWeights::tempo},
+    {"LonePieceScale", &EvalWeights::lonePieceScale},
+    {"ChariotPairScale", &EvalWeights::chariotPairScale},
 };
 
 // What one side has, gathered in one pass over the board.
@@ -35,6 +37,8 @@ struct SideFacts {
   int chariots = 0;
   int cannons = 0;
   Square cannonAt[4] = {};
+  int horses = 0;
+  int crossedSoldiers = 0;
   int attackUnits = 0;  // chariot 2, horse and cannon 1 each
   int mobility = 0;     // weighted
 };
@@ -63,18 +67,6 @@ int TableValue(const HalfBoardTable& t, Square s) {
 }
 
 }  // namespace
-
-PieceSquareTables DefaultPieceSquareTables() {
-  PieceSquareTables t{};
-  for (int type = General; type <= Soldier; ++type)
-    for (int row = 0; row < 10; ++row)
-      for (int file = 0; file < 5; ++file) {
-        const Square s = static_cast<Square>((row + 3) * 16 + file + 3);
-        const int v = 3 * PieceSquareValues[RedFlag + type][s];
-        t.middlegame[type][row][file] = t.endgame[type][row][file] = static_cast<std::int16_t>(v);
-      }
-  return t;
-}
 
 std::span<const EvalWeightName> EvalWeightNames() { return WeightNames; }
 
@@ -140,6 +132,7 @@ int StrongEvaluator::Evaluate(const Board& board, int pieceSquareSum, bool redTo
         }
         case Horse: {
           f.attackUnits += 1;
+          ++f.horses;
           int n = 0;
           for (int k = 0; k < 4; ++k) {
             if (b[s + OrthogonalDeltas[k]] != 0) continue;
@@ -157,7 +150,10 @@ int StrongEvaluator::Evaluate(const Board& board, int pieceSquareSum, bool redTo
           ++f.cannons;
           break;
         case Soldier:
-          if (!OnOwnHalf(s, p) && b[s + 1] == p) ++soldierPairs[red];
+          if (!OnOwnHalf(s, p)) {
+            ++f.crossedSoldiers;
+            if (b[s + 1] == p) ++soldierPairs[red];
+          }
           break;
         default:
           break;
@@ -214,6 +210,16 @@ int StrongEvaluator::Evaluate(const Board& board, int pieceSquareSum, bool redTo
       }
     }
     score += red ? v : -v;
+  }
+
+  // Endings the side ahead can seldom win.
+  const SideFacts& ahead = facts[score > 0 ? 1 : 0];
+  if (ahead.crossedSoldiers == 0) {
+    const int minors = ahead.horses + ahead.cannons;
+    if (ahead.chariots == 0 && minors == 1)
+      score = score * w.lonePieceScale / 100;
+    else if (ahead.chariots == 1 && minors == 0 && facts[score > 0 ? 0 : 1].chariots == 1)
+      score = score * w.chariotPairScale / 100;
   }
 
   const int own = redToMove ? score : -score;

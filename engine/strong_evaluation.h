@@ -1,10 +1,11 @@
 // The strong search's evaluation: material and piece-square values kept up
 // to date move by move, a middlegame and an endgame value each, blended by
-// the attacking pieces left on the board; plus terms looked at in each evaluated position:
-// mobility of chariots and horses, the safety of each general (missing
-// defenders weighed by the attackers left, an open file in front of it, an
-// enemy cannon on its file with nothing or two pieces between), connected
-// advisors and elephants, and soldiers side by side over the river.
+// the attacking pieces left on the board; plus terms looked at in each
+// evaluated position: mobility of chariots and horses, the safety of each
+// general (missing defenders weighed by the attackers left, an open file in
+// front of it, an enemy cannon on its file with nothing or two pieces
+// between), connected advisors and elephants, and soldiers side by side over
+// the river. The score shrinks in endings the side ahead can seldom win.
 #pragma once
 
 #include <array>
@@ -27,7 +28,7 @@ struct PieceSquareTables {
   std::array<HalfBoardTable, 7> endgame;
 };
 
-// The tables the strong evaluation starts from.
+// The tables the strong evaluation starts from (strong_piece_square.cpp).
 PieceSquareTables DefaultPieceSquareTables();
 
 // The tunable weights, in the units of the evaluation (a soldier at home is
@@ -35,18 +36,25 @@ PieceSquareTables DefaultPieceSquareTables();
 struct EvalWeights {
   PieceSquareTables pieceSquare = DefaultPieceSquareTables();
   int pieceSquarePercent = 100;  // scale of the piece-square tables
-  int chariotMobility = 3;       // per square a chariot reaches
-  int horseMobility = 7;         // per square a horse reaches
+  int chariotMobility = 1;       // per square a chariot reaches
+  int horseMobility = 4;         // per square a horse reaches
   int trappedHorse = 25;         // a horse with at most one square to go
   int missingAdvisor = 30;       // per missing advisor, with all attackers on board
   int missingElephant = 25;      // per missing elephant, likewise
-  int openFile = 30;             // per enemy chariot when no own piece shields the general's file
-  int hollowCannon = 70;         // enemy cannon on the general's file, nothing between
+  int openFile = 15;             // per enemy chariot when no own piece shields the general's file
+  int hollowCannon = 40;         // enemy cannon on the general's file, nothing between
   int cannonBehindScreens = 25;  // enemy cannon on the general's file, two pieces between
+  int palaceSquareAttack = 0;    // per attack on a square of the enemy palace
+  int palaceAttackers = 0;       // per pair of pieces attacking the enemy palace
   int connectedAdvisors = 15;
   int connectedElephants = 15;
   int connectedSoldiers = 15;  // two soldiers side by side over the river
   int tempo = 10;              // for the side to move
+  // Percent of the score kept when the side ahead, without a soldier over
+  // the river, has only a horse or a cannon to attack with; or only a
+  // chariot, against a chariot.
+  int lonePieceScale = 46;
+  int chariotPairScale = 63;
 };
 
 struct EvalWeightName {

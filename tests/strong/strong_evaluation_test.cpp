@@ -82,5 +82,35 @@ TEST(StrongEvaluationTest, AttackersLeftBlendMiddlegameAndEndgameValues) {
   }
 }
 
+TEST(StrongEvaluationTest, EndingsTheSideAheadSeldomWinsScoreLess) {
+  // The score with the scaling on, against off, without the tempo; Red is
+  // ahead in each.
+  EvalWeights off;
+  off.lonePieceScale = off.chariotPairScale = 100;
+  const EvalWeights on;
+  struct Case {
+    const char* what;
+    const char* fen;
+    int percent;
+  };
+  const Case cases[] = {
+      {"a lone horse", "3ak4/4a4/9/9/9/9/9/4N4/9/3AK4 w - - 0 1", on.lonePieceScale},
+      {"a lone cannon, Black to move", "3ak4/9/9/9/9/9/9/4C4/9/3AK4 b - - 0 1", on.lonePieceScale},
+      {"a lone horse and a soldier over the river", "3ak4/4a4/9/4P4/9/9/9/4N4/9/3AK4 w - - 0 1",
+       100},
+      {"a horse and a cannon", "3ak4/4a4/9/9/9/9/9/4N4/4C4/3AK4 w - - 0 1", 100},
+      {"a chariot against none", "2bak4/4a4/9/9/9/9/9/4R4/4A4/2BAK4 w - - 0 1", 100},
+      {"chariot and advisors against chariot", "3k5/9/9/r8/9/9/9/4R4/4A4/3AK4 w - - 0 1",
+       on.chariotPairScale},
+      {"chariot against a horse", "3k5/9/9/n8/9/9/9/4R4/4A4/3AK4 w - - 0 1", 100},
+  };
+  for (const Case& c : cases) {
+    const Position p = *ParseFen(c.fen);
+    const int plain = Evaluate(StrongEvaluator(off), p) - on.tempo;
+    const int scaled = Evaluate(StrongEvaluator(on), p) - on.tempo;
+    EXPECT_NEAR(scaled, plain * c.percent / 100, 1) << c.what;
+  }
+}
+
 }  // namespace
 }  // namespace vixdida
