@@ -8,7 +8,8 @@
 #   3. strong_texel fits the evaluation to those scores and writes the tables,
 #      as a file for strong_selfplay --tables and as the C++ source of the
 #      defaults (copy it over engine/strong_piece_square.cpp to adopt it).
-# Extra "FEN result" files (positions of match games, say) join step 2.
+# Extra "FEN result" files join step 2: positions of match games, say, from
+# bench/match_positions.py; a file given n times weighs n times.
 # Then check the result in play: strong_selfplay --tables (fast), and
 # bench/strong_match.sh against fairy-stockfish with the new build.
 #
