@@ -20,11 +20,9 @@
 // with --source FILE also as the C++ source of the evaluation's defaults
 // (engine/strong_piece_square.cpp).
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -116,7 +114,7 @@ bool HasWinningCapture(const Position& p) {
 }
 
 // The linear model's coefficients of one position around the weights `w`.
-void Describe(Sample& s, EvalWeights& w, const Parameters& params, const StrongEvaluator& base) {
+void Describe(Sample& s, EvalWeights& w, const Parameters& params) {
   const Board& b = s.board;
   const int phase = Phase(b);
   std::vector<float> coef(params.at.size(), 0);
@@ -137,7 +135,6 @@ void Describe(Sample& s, EvalWeights& w, const Parameters& params, const StrongE
     coef[i] = static_cast<float>((EvaluateRed(stepped, b, s.redToMove) - s.baseRed) / Step);
     *params.at[i] -= Step;
   }
-  (void)base;
   for (std::size_t i = 0; i < coef.size(); ++i)
     if (coef[i] != 0) s.features.emplace_back(static_cast<int>(i), coef[i]);
 }
@@ -296,7 +293,7 @@ int main(int argc, char** argv) {
               Error(held, start));
 
   Parameters params = ParametersOf(weights);
-  for (Sample& s : samples) Describe(s, weights, params, start);
+  for (Sample& s : samples) Describe(s, weights, params);
   const std::size_t n = params.at.size();
   std::vector<double> origin(n), value(n), m(n, 0), v(n, 0);
   for (std::size_t i = 0; i < n; ++i) origin[i] = value[i] = Get(weights, params, i);
