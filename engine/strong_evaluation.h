@@ -5,7 +5,7 @@
 // general (missing defenders weighed by the attackers left, an open file in
 // front of it, an enemy cannon on its file with nothing or two pieces
 // between), connected advisors and elephants, and soldiers side by side over
-// the river. The score shrinks in endings the side ahead can seldom win.
+// the river. The score may shrink in endings the side ahead can seldom win.
 #pragma once
 
 #include <array>
@@ -52,9 +52,10 @@ struct EvalWeights {
   int tempo = 10;              // for the side to move
   // Percent of the score kept when the side ahead, without a soldier over
   // the river, has only a horse or a cannon to attack with; or only a
-  // chariot, against a chariot.
-  int lonePieceScale = 46;
-  int chariotPairScale = 63;
+  // chariot, against a chariot. Fitted to fairy-stockfish's scores they come
+  // out near 46 and 63, but matches have not shown that it plays better.
+  int lonePieceScale = 100;
+  int chariotPairScale = 100;
 };
 
 struct EvalWeightName {

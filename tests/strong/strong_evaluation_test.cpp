@@ -85,9 +85,10 @@ TEST(StrongEvaluationTest, AttackersLeftBlendMiddlegameAndEndgameValues) {
 TEST(StrongEvaluationTest, EndingsTheSideAheadSeldomWinsScoreLess) {
   // The score with the scaling on, against off, without the tempo; Red is
   // ahead in each.
-  EvalWeights off;
+  EvalWeights off, on;
   off.lonePieceScale = off.chariotPairScale = 100;
-  const EvalWeights on;
+  on.lonePieceScale = 46;
+  on.chariotPairScale = 63;
   struct Case {
     const char* what;
     const char* fen;

@@ -314,7 +314,7 @@ TEST(StrongSearchTest, BenchSignature) {
     limits.depth = b.strongDepth;
     total += search.Think(*ParseFen(b.fen), {}, limits).nodes;
   }
-  EXPECT_EQ(total, 406343u);
+  EXPECT_EQ(total, 362480u);
 }
 
 }  // namespace
