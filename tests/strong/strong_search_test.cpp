@@ -232,7 +232,12 @@ TEST_P(ChaseRepetitionTest, PerpetualChaseLosesGuardedPieceIsNoChase) {
 INSTANTIATE_TEST_SUITE_P(
     GuardedOrNot, ChaseRepetitionTest,
     ::testing::Values(ChaseCase{"3akr3/4a4/1c7/9/9/9/9/9/2R6/3K5 w - - 0 1", true},
-                      ChaseCase{"3ak4/4a4/1c6r/9/9/9/9/9/2R6/3K5 w - - 0 1", false}));
+                      ChaseCase{"3ak4/4a4/1c6r/9/9/9/9/9/2R6/3K5 w - - 0 1", false}),
+    // Names of their own: the default prints the case's bytes, a pointer
+    // among them, so the names would differ from run to run.
+    [](const ::testing::TestParamInfo<ChaseCase>& info) {
+      return std::string(info.param.chase ? "Unguarded" : "Guarded");
+    });
 
 // One ply before the move limit (119 plies without a capture) every quiet
 // move draws, unless it mates: the losing side settles for the draw, the
