@@ -39,7 +39,6 @@ namespace {
 using namespace vixdida;
 
 constexpr int TableEntries = 7 * 10 * 5;  // per phase
-constexpr int FullPhase = 16;             // as the evaluation blends
 constexpr double Log10 = 2.302585092994046;
 
 struct Sample {
@@ -101,8 +100,7 @@ int Phase(const Board& b) {
   int units = 0;
   for (int s = 0; s < 256; ++s) {
     if (!OnPlayingArea(static_cast<Square>(s)) || b[s] == 0) continue;
-    const int type = b[s] & 7;
-    units += type == Chariot ? 2 : (type == Horse || type == Cannon) ? 1 : 0;
+    units += PhaseUnits[b[s] & 7];
   }
   return std::min(units, FullPhase);
 }

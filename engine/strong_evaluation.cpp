@@ -39,15 +39,11 @@ struct SideFacts {
   Square cannonAt[4] = {};
   int horses = 0;
   int crossedSoldiers = 0;
-  int attackUnits = 0;  // chariot 2, horse and cannon 1 each
+  int attackUnits = 0;  // PhaseUnits of its pieces
   int mobility = 0;     // weighted
 };
 
 constexpr Square PalaceCentre[2] = {0x47, 0xB7};  // Black, Red
-
-// Attack units (chariot 2, horse and cannon 1, both sides) at which the
-// middlegame values count in full.
-constexpr int FullPhase = 16;
 
 constexpr int Pack(int middlegame, int endgame) {
   return static_cast<int>(static_cast<unsigned>(endgame) << 16) + middlegame;
@@ -120,7 +116,7 @@ int StrongEvaluator::Evaluate(const Board& board, int pieceSquareSum, bool redTo
           break;
         case Chariot: {
           ++f.chariots;
-          f.attackUnits += 2;
+          f.attackUnits += PhaseUnits[Chariot];
           int n = 0;
           for (int d : OrthogonalDeltas) {
             int t = s + d;
@@ -131,7 +127,7 @@ int StrongEvaluator::Evaluate(const Board& board, int pieceSquareSum, bool redTo
           break;
         }
         case Horse: {
-          f.attackUnits += 1;
+          f.attackUnits += PhaseUnits[Horse];
           ++f.horses;
           int n = 0;
           for (int k = 0; k < 4; ++k) {
@@ -145,7 +141,7 @@ int StrongEvaluator::Evaluate(const Board& board, int pieceSquareSum, bool redTo
           break;
         }
         case Cannon:
-          f.attackUnits += 1;
+          f.attackUnits += PhaseUnits[Cannon];
           if (f.cannons < 4) f.cannonAt[f.cannons] = s;
           ++f.cannons;
           break;

@@ -28,6 +28,12 @@ struct PieceSquareTables {
   std::array<HalfBoardTable, 7> endgame;
 };
 
+// Attack units a piece type adds to the game's phase, by PieceType (chariot
+// 2, horse and cannon 1), and the sum of both sides' units at which the
+// middlegame values count in full.
+inline constexpr int PhaseUnits[7] = {0, 0, 0, 1, 2, 1, 0};
+inline constexpr int FullPhase = 16;
+
 // The tables the strong evaluation starts from (strong_piece_square.cpp).
 PieceSquareTables DefaultPieceSquareTables();
 
